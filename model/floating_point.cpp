@@ -1,0 +1,48 @@
+#include "model/floating_point.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "model/errors.h"
+
+namespace ormelage {
+namespace {
+
+constexpr int kFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+void ThrowPendingFault() {
+  const int raised = std::fetestexcept(kFaults);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (raised == 0) return;
+  // Several flags at once almost always mean one fault and its consequence (an overflow
+  // or a division by zero yields an infinity, which a later step turns into a NaN), so the
+  // cause is reported.
+  if (raised & FE_DIVBYZERO) throw FloatingPointError("Division par zéro en virgule flottante");
+  if (raised & FE_OVERFLOW) throw FloatingPointError("Débordement en virgule flottante");
+  throw FloatingPointError("Opération en virgule flottante incorrecte");
+}
+
+}  // namespace
+
+void ResetFloatingPointFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+long double Checked(long double value) {
+  ThrowPendingFault();
+  return value;
+}
+
+double StoreDouble(long double value) {
+  // volatile: the narrowing must happen (and raise its flags) before the check.
+  volatile double stored = static_cast<double>(value);
+  ThrowPendingFault();
+  return stored;
+}
+
+std::int64_t RoundHalfEven(long double value) {
+  // llrintl rounds in the current mode, which is always round-to-nearest-even here.
+  volatile long long rounded = std::llrintl(value);
+  ThrowPendingFault();
+  return rounded;
+}
+
+}  // namespace ormelage

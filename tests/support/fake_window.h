@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/window_seam.h"
+
+namespace ormelage::testing {
+
+// The main window's labels as plain texts, with their texts at creation, and a pump curve
+// window that only records when it is repainted (and the shut-off head it would read).
+class FakeWindow : public WindowSeam {
+ public:
+  FakeWindow() {
+    for (int k = 0; k <= 5; ++k) texts_["Posvanne" + std::to_string(k)] = "4,00";
+    for (int k = 0; k <= 5; ++k) texts_["debit" + std::to_string(k)] = "100";
+    for (int k = 1; k <= 5; ++k) {
+      const std::string n = std::to_string(k);
+      texts_["DebitVoulu" + n] = "100";
+      texts_["E_resistance" + n] = "1";
+      texts_["Pourcent" + n] = "100";
+      texts_["E_Ti" + n] = "20\u00B0c";
+    }
+    texts_["HMnul"] = "100";
+    texts_["Hmreelle"] = "100";
+    texts_["PuissancePompe"] = "100 W";
+  }
+
+  std::string LabelText(std::string_view name) const override { return texts_.find(name)->second; }
+  void SetLabelText(std::string_view name, const std::string& text) override {
+    texts_.find(name)->second = text;
+    writes.emplace_back(name);
+  }
+  bool PumpCurveVisible() const override { return curveVisible; }
+  void RepaintPumpCurve() override { repaints.push_back(texts_.find("HMnul")->second); }
+
+  std::string& operator[](std::string_view name) { return texts_.find(name)->second; }
+  const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
+
+  bool curveVisible = false;
+  std::vector<std::string> writes;    // label names in the order they were written
+  std::vector<std::string> repaints;  // HMnul as the curve window would read it, per repaint
+
+ private:
+  std::map<std::string, std::string, std::less<>> texts_;
+};
+
+}  // namespace ormelage::testing

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/network_state.h"
+
+namespace ormelage::labels {
+
+// Names of the main window's labels that the recompute cycle reads and writes; they are the
+// controls' object names too. Circuit arrays are indexed 1..5 like the network (slot 0 unused).
+using ValveNames = std::array<std::string_view, kValveCount>;
+using CircuitNames = std::array<std::string_view, kCircuitCount + 1>;
+
+// Inputs of record.
+inline constexpr ValveNames kValveOpening{"Posvanne0", "Posvanne1", "Posvanne2",
+                                          "Posvanne3", "Posvanne4", "Posvanne5"};
+inline constexpr CircuitNames kDesiredFlow{"", "DebitVoulu1", "DebitVoulu2", "DebitVoulu3", "DebitVoulu4", "DebitVoulu5"};
+inline constexpr CircuitNames kCircuitSetting{"",           "E_resistance1", "E_resistance2",
+                                              "E_resistance3", "E_resistance4", "E_resistance5"};
+
+// Results.
+inline constexpr std::string_view kTotalFlow = "debit0";
+inline constexpr CircuitNames kCircuitFlow{"", "debit1", "debit2", "debit3", "debit4", "debit5"};
+inline constexpr CircuitNames kPercentage{"", "Pourcent1", "Pourcent2", "Pourcent3", "Pourcent4", "Pourcent5"};
+inline constexpr CircuitNames kRoomTemperature{"", "E_Ti1", "E_Ti2", "E_Ti3", "E_Ti4", "E_Ti5"};
+inline constexpr std::string_view kShutoffHead = "HMnul";
+inline constexpr std::string_view kPumpHead = "Hmreelle";
+inline constexpr std::string_view kPumpPower = "PuissancePompe";
+
+}  // namespace ormelage::labels
