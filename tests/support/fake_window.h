@@ -31,7 +31,7 @@ class FakeWindow : public WindowSeam {
   std::string LabelText(std::string_view name) const override { return texts_.find(name)->second; }
   void SetLabelText(std::string_view name, const std::string& text) override {
     texts_.find(name)->second = text;
-    writes.emplace_back(name);
+    if (recordWrites) writes.emplace_back(name);
   }
   bool PumpCurveVisible() const override { return curveVisible; }
   void RepaintPumpCurve() override { repaints.push_back(texts_.find("HMnul")->second); }
@@ -40,6 +40,7 @@ class FakeWindow : public WindowSeam {
   const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
 
   bool curveVisible = false;
+  bool recordWrites = true;           // off for benchmarks, where the log would only grow
   std::vector<std::string> writes;    // label names in the order they were written
   std::vector<std::string> repaints;  // HMnul as the curve window would read it, per repaint
 

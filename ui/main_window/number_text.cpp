@@ -1,40 +1,17 @@
 #include "ui/main_window/number_text.h"
 
+#include "ui/main_window/decimal_expansion.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 namespace ormelage {
 namespace {
 
-// A value as 0.d1 d2 ... x 10^exponent, d1 not zero; an empty digit string is zero.
-struct Decimal {
-  bool negative = false;
-  int exponent = 0;
-  std::string digits;
-};
-
-constexpr int kExtendedDigits = 18;
-
-// The exact decimal expansion, rounded to 18 significant digits half to even (glibc's
-// printf is exact and rounds in the current mode, round-to-nearest-even).
-Decimal ToDecimal(long double value) {
-  Decimal d;
-  if (value == 0) return d;
-  d.negative = std::signbit(value);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*Le", kExtendedDigits - 1, std::fabs(value));
-  // buffer holds "d.ddddddddddddddddde[+-]x..."
-  d.digits.reserve(kExtendedDigits);
-  d.digits.push_back(buffer[0]);
-  const char* p = buffer + 2;
-  while (*p != 'e') d.digits.push_back(*p++);
-  d.exponent = std::atoi(p + 1) + 1;
-  return d;
-}
+using Decimal = DecimalExpansion;
 
 void DropTrailingZeros(Decimal& d) {
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
@@ -53,16 +30,7 @@ void Cut(Decimal& d, int count) {
   if (static_cast<std::size_t>(count) < d.digits.size()) {
     const bool up = d.digits[count] >= '5';
     d.digits.resize(count);
-    if (up) {
-      int i = count - 1;
-      while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-      if (i >= 0) {
-        ++d.digits[i];
-      } else {
-        d.digits = "1";
-        ++d.exponent;
-      }
-    }
+    if (up) RoundUpLastDigit(d);
   }
   DropTrailingZeros(d);
 }
@@ -113,7 +81,7 @@ std::string FormatFixed(long double value, int precision, int decimals) {
   precision = std::clamp(precision, 2, kExtendedDigits);
   decimals = std::clamp(decimals, 0, kExtendedDigits);
 
-  Decimal d = ToDecimal(value);
+  Decimal d = ExpandDecimal(value);
   Cut(d, std::min(d.exponent + decimals, precision));
   if (d.exponent > precision) return GeneralForm(d, decimals);
 
@@ -136,7 +104,7 @@ std::string FormatFixed(long double value, int precision, int decimals) {
 std::string FormatShortest(long double value) {
   if (!std::isfinite(value)) return NonFinite(value);
   constexpr int kDigits = 15;
-  Decimal d = ToDecimal(value);
+  Decimal d = ExpandDecimal(value);
   Cut(d, kDigits);
   if (d.digits.empty()) return "0";
   if (d.exponent < -3 || d.exponent > kDigits) return GeneralForm(d, 0);

@@ -1,7 +1,10 @@
 #include <QtTest>
 #include <climits>
+#include <cmath>
+#include <random>
 
 #include "test_strings.h"
+#include "ui/main_window/decimal_expansion.h"
 #include "ui/main_window/error_text.h"
 #include "ui/main_window/number_text.h"
 
@@ -13,6 +16,8 @@ class NumberTextTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void expansionMatchesTheExactConversion_data();
+  void expansionMatchesTheExactConversion();
   void formatFixed_data();
   void formatFixed();
   void formatShortest_data();
@@ -30,6 +35,34 @@ class NumberTextTest : public QObject {
   void errorBoxText_data();
   void errorBoxText();
 };
+
+void NumberTextTest::expansionMatchesTheExactConversion_data() {
+  QTest::addColumn<int>("lowestExponent");
+  QTest::addColumn<int>("highestExponent");
+  QTest::newRow("the values shown") << -70 << 70;
+  QTest::newRow("the whole range") << -16400 << 16380;
+}
+
+void NumberTextTest::expansionMatchesTheExactConversion() {
+  QFETCH(int, lowestExponent);
+  QFETCH(int, highestExponent);
+  // Random mantissas and exponents, plus values whose 19th digit is an exact 5 (ties).
+  std::mt19937_64 random(20261215);
+  std::uniform_int_distribution<int> exponent(lowestExponent, highestExponent);
+  std::vector<long double> values{0.5L, 1.0L, 3.95L, 1e-18L, 0.3L, 1234567890123456785.0L, 1234567890123456775.0L,
+                                  9999999999999999995.0L, 18446744073709551615.0L, 0.1234567890123456785L};
+  for (int i = 0; i < 200000; ++i) {
+    const auto mantissa = static_cast<long double>(random() | (1ull << 63));
+    values.push_back(std::ldexp(mantissa, exponent(random) - 64) * (i % 2 ? -1 : 1));
+  }
+  for (const long double value : values) {
+    const DecimalExpansion fast = ExpandDecimal(value);
+    const DecimalExpansion exact = ExpandDecimalWithPrintf(value);
+    QVERIFY2(fast.digits == exact.digits && fast.exponent == exact.exponent && fast.negative == exact.negative,
+             qPrintable(Exact(value) + ": " + Q(fast.digits) + " E" + QString::number(fast.exponent) + " != " +
+                        Q(exact.digits) + " E" + QString::number(exact.exponent)));
+  }
+}
 
 void NumberTextTest::formatFixed_data() {
   QTest::addColumn<long double>("value");

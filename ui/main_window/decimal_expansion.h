@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace ormelage {
+
+inline constexpr int kExtendedDigits = 18;
+
+// A value as 0.d1 d2 ... x 10^exponent with d1 not zero; an empty digit string is zero
+// (exponent 0, no sign).
+struct DecimalExpansion {
+  bool negative = false;
+  int exponent = 0;
+  std::string digits;
+};
+
+// Raises the last digit by one, carrying through nines; a carry out of the first digit
+// leaves 1 followed by zeros (the same number of digits, at least one) and raises the exponent.
+void RoundUpLastDigit(DecimalExpansion& d);
+
+// The exact decimal expansion of a finite value rounded to 18 significant digits, half to
+// even at the 18th digit. Uses 128-bit integer arithmetic where the value allows it (every
+// value the program shows) and the C library's exact conversion elsewhere.
+DecimalExpansion ExpandDecimal(long double value);
+
+// The same through the C library alone: slower, and the reference for the fast path.
+DecimalExpansion ExpandDecimalWithPrintf(long double value);
+
+}  // namespace ormelage
