@@ -1,0 +1,33 @@
+#include "ui/main_window/error_box.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "model/floating_point.h"
+#include "ui/main_window/application.h"
+#include "ui/main_window/error_text.h"
+
+namespace ormelage {
+void ShowErrorBox(const std::string& message) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString::fromStdString(ErrorBoxText(message)),
+                  QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void RunCommand(const std::function<void()>& command) {
+  std::string failure;
+  try {
+    ResetFloatingPointFaults();
+    command();
+    return;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "Erreur inattendue";
+  }
+  ShowErrorBox(failure);
+}
+
+}  // namespace ormelage

@@ -1,0 +1,62 @@
+#include "ui/main_window/form_label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/main_window/system_colors.h"
+
+namespace ormelage {
+
+FormLabel::FormLabel(const QString& text, Options options, QWidget* parent)
+    : QWidget(parent), text_(text), options_(options), color_(palette().color(QPalette::WindowText)) {
+  if (!(options_ & Transparent)) setAutoFillBackground(true);
+}
+
+void FormLabel::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  fitWidth();
+  update();
+}
+
+void FormLabel::setTextColor(const QColor& color) {
+  color_ = color;
+  update();
+}
+
+void FormLabel::fitWidth() {
+  if (options_ & AutoWidth) resize(fontMetrics().horizontalAdvance(text_), height());
+}
+
+void FormLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(font());
+  int flags = Qt::TextSingleLine | ((options_ & Centred) ? Qt::AlignHCenter : Qt::AlignLeft);
+  flags |= (options_ & Middle) ? Qt::AlignVCenter : Qt::AlignTop;
+  if (isEnabled()) {
+    painter.setPen(color_);
+    painter.drawText(rect(), flags, text_);
+    return;
+  }
+  // Embossed: a highlight one pixel right and down, the shadow at the text's place.
+  painter.setPen(kButtonHighlight);
+  painter.drawText(rect().translated(1, 1), flags, text_);
+  painter.setPen(kButtonShadow);
+  painter.drawText(rect(), flags, text_);
+}
+
+void FormLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void FormLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) {
+    // A disabled label takes no clicks: they reach the control beneath it.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+  } else if (event->type() == QEvent::FontChange) {
+    fitWidth();
+  }
+  QWidget::changeEvent(event);
+}
+
+}  // namespace ormelage

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ormelage {
+
+// A label as the exercise window lays them out: its own font and colour, optionally auto
+// width (it takes the width of its text and keeps its left edge), centred and vertically
+// middle, transparent (only the text is drawn) or on an opaque background. Disabled, it
+// draws its text embossed in grey and lets mouse clicks through to what lies under it.
+class FormLabel : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum Option {
+    AutoWidth = 0x1,
+    Centred = 0x2,
+    Middle = 0x4,
+    Transparent = 0x8,
+  };
+  Q_DECLARE_FLAGS(Options, Option)
+
+  FormLabel(const QString& text, Options options, QWidget* parent = nullptr);
+
+  QString text() const { return text_; }
+  void setText(const QString& text);
+  void setTextColor(const QColor& color);
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void fitWidth();
+
+  QString text_;
+  Options options_;
+  QColor color_;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(FormLabel::Options)
+
+}  // namespace ormelage

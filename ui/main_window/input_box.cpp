@@ -1,0 +1,62 @@
+#include "ui/main_window/input_box.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "ui/main_window/number_input.h"
+#include "ui/main_window/program_windows.h"
+
+namespace ormelage {
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText) {
+  QDialog box;
+  box.setObjectName(QStringLiteral("InputBox"));
+  box.setWindowTitle(caption);
+  box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+  ProgramWindows::instance().add(&box);
+
+  auto* label = new QLabel(prompt, &box);
+  label->setObjectName(QStringLiteral("Prompt"));
+  auto* field = new QLineEdit(defaultText, &box);
+  field->setObjectName(QStringLiteral("Edit"));
+  field->setMaxLength(255);
+  field->selectAll();
+  label->setBuddy(field);
+
+  auto* buttons = new QDialogButtonBox(&box);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("OKButton"));
+  ok->setDefault(true);
+  QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(&box);
+  layout->addWidget(label);
+  layout->addWidget(field);
+  layout->addSpacing(6);
+  layout->addWidget(buttons);
+  box.setMinimumWidth(300);
+  box.adjustSize();
+  box.setFixedSize(box.size());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    box.move(screen->availableGeometry().center() - box.rect().center());
+  }
+  field->setFocus();
+  return box.exec() == QDialog::Accepted ? field->text() : defaultText;
+}
+
+std::string SanitizeNumberInput(const std::string& prompt, const std::string& defaultText) {
+  const QString typed = InputBox(QStringLiteral("Boite de saisie"), QString::fromStdString(prompt),
+                                 QString::fromStdString(defaultText));
+  return CleanNumberInput(typed.toStdString());
+}
+
+}  // namespace ormelage

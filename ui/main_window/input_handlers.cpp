@@ -1,0 +1,86 @@
+// What the exercise window does when the student changes an input: write the input's label
+// (or the pump head), then recompute once. The recompute reads the inputs back from the
+// labels, so model and screen always agree.
+
+#include <QRadioButton>
+
+#include "model/floating_point.h"
+#include "ui/main_window/error_box.h"
+#include "ui/main_window/form_label.h"
+#include "ui/main_window/input_box.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/number_text.h"
+#include "ui/main_window/up_down.h"
+
+namespace ormelage {
+
+void TForm1::ConnectHandlers() {
+  for (int k = 0; k < kValveCount; ++k) {
+    connect(vanne_[k], &UpDown::changing, this, [this, k](int p) { RunCommand([=, this] { vanneChanging(k, p); }); });
+  }
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    connect(resistance_[k], &UpDown::changing, this,
+            [this, k](int p) { RunCommand([=, this] { ResistanceChanging(k, p); }); });
+    // Both the desired flow and the room temperature open the entry; the desired flow is
+    // disabled, so in use the room temperature does.
+    const auto entry = [this, k] { RunCommand([=, this] { DebitVouluClick(k); }); };
+    connect(debitVoulu_[k], &FormLabel::clicked, this, entry);
+    connect(eTi_[k], &FormLabel::clicked, this, entry);
+  }
+  connect(hpompe_, &UpDown::changing, this, [this] { HpompeChanging(); });
+  connect(hpompe_, &UpDown::clicked, this, [this] { RunCommand([this] { HpompeClick(); }); });
+
+  void (TForm1::*speeds[5])() = {nullptr, &TForm1::RadioButton1Click, &TForm1::RadioButton2Click,
+                                 &TForm1::RadioButton3Click, &TForm1::RadioButton4Click};
+  for (int n = 1; n <= 4; ++n) {
+    // A button's handler runs when it becomes the selected one, not on a click that leaves
+    // it selected.
+    connect(radioButton_[n], &QRadioButton::toggled, this, [this, handler = speeds[n]](bool selected) {
+      if (selected) RunCommand([this, handler] { (this->*handler)(); });
+    });
+  }
+}
+
+void TForm1::vanneChanging(int valve, int newPosition) {
+  const long double opening = newPosition / 100.0L;
+  SetLabel(posvanne_[valve], FormatFixed(opening, 3, 2));
+  model_.ValveOpening[valve] = StoreDouble(opening);
+  Recompute();
+}
+
+void TForm1::ResistanceChanging(int circuit, int newPosition) {
+  SetLabel(eResistance_[circuit], FormatInteger(newPosition));
+  Recompute();
+}
+
+void TForm1::HpompeClick() {
+  model_.ShutoffHead = hpompe_->position();
+  Recompute();
+}
+
+void TForm1::SelectFixedSpeed(std::int32_t head) {
+  hpompe_->setEnabled(false);
+  model_.ShutoffHead = head;
+  Recompute();
+}
+
+void TForm1::RadioButton1Click() { SelectFixedSpeed(100); }
+void TForm1::RadioButton2Click() { SelectFixedSpeed(200); }
+void TForm1::RadioButton3Click() { SelectFixedSpeed(500); }
+
+void TForm1::RadioButton4Click() {
+  hpompe_->setEnabled(true);
+  hpompe_->setPosition(model_.ShutoffHead);  // the spinner starts from the head in force
+  Recompute();
+}
+
+void TForm1::DebitVouluClick(int circuit) {
+  FormLabel* label = debitVoulu_[circuit];
+  const std::string typed = SanitizeNumberInput("Débit souhaité ?", label->text().toStdString());
+  const long double value = ParseDecimal(typed);
+  model_.DesiredFlow[circuit] = StoreDouble(value / 100.0L);
+  SetLabel(label, FormatShortest(model_.DesiredFlow[circuit] * 100.0L));
+  Recompute();
+}
+
+}  // namespace ormelage

@@ -1,0 +1,203 @@
+#include "ui/main_window/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <cfenv>
+
+#include "model/recompute.h"
+#include "ui/main_window/error_box.h"
+#include "ui/main_window/fonts.h"
+#include "ui/main_window/form_label.h"
+#include "ui/main_window/program_windows.h"
+#include "ui/main_window/up_down.h"
+#include "ui/main_window/window_icon.h"
+
+namespace ormelage {
+
+TForm1* Form1 = nullptr;
+
+// The recompute cycle's view of this window: its labels by name and the pump curve hook.
+class TForm1::Seam : public WindowSeam {
+ public:
+  explicit Seam(TForm1& form) : form_(form) {}
+
+  std::string LabelText(std::string_view name) const override {
+    return form_.labels_.find(name)->second->text().toStdString();
+  }
+  void SetLabelText(std::string_view name, const std::string& text) override {
+    // Qt's own arithmetic (text layout) must not leave faults for the model to report.
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    form_.labels_.find(name)->second->setText(QString::fromStdString(text));
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+  }
+  bool PumpCurveVisible() const override { return form_.pumpCurveVisible_ && form_.pumpCurveVisible_(); }
+  void RepaintPumpCurve() override { form_.repaintPumpCurve_(); }
+
+ private:
+  TForm1& form_;
+};
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Seam>(*this)) {
+  RegisterFontSubstitutes();
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("L'ormelage des réseaux"));
+  setWindowIcon(MakeWindowIcon());
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(547, 324);
+  QPalette background = client->palette();
+  background.setColor(QPalette::Window, QColor(255, 255, 230));
+  client->setPalette(background);
+  client->setAutoFillBackground(true);
+  setCentralWidget(client);
+
+  BuildControls(client);
+  BuildMenu();
+  ConnectHandlers();
+
+  // Fixed size: the client area below the menu bar, not resizable by dragging.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  ProgramWindows::instance().add(this);
+  connect(&ProgramWindows::instance(), &ProgramWindows::activated, this, [this](QWidget* window, QWidget* previous) {
+    if (window == this && previous != this) RunCommand([this] { FormActivate(); });
+  });
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+WindowSeam& TForm1::seam() { return *seam_; }
+
+void TForm1::AttachPumpCurve(std::function<bool()> visible, std::function<void()> repaint) {
+  pumpCurveVisible_ = std::move(visible);
+  repaintPumpCurve_ = std::move(repaint);
+}
+
+void TForm1::Recompute() { ormelage::Recompute(model_, *seam_); }
+
+void TForm1::SetLabel(FormLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
+
+namespace {
+
+// A menu entry runs its handler as one command. The check mark is the handler's to set:
+// Qt flips a checkable entry before it reports the trigger, so that flip is undone first.
+void ConnectMenu(QAction* action, TForm1* form, void (TForm1::*handler)()) {
+  QObject::connect(action, &QAction::triggered, form, [action, form, handler] {
+    if (action->isCheckable()) action->setChecked(!action->isChecked());
+    RunCommand([form, handler] { (form->*handler)(); });
+  });
+}
+
+QAction* AddEntry(QMenu* menu, const char* name, const QString& text, bool checkable = false, bool checked = false) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setCheckable(checkable);
+  action->setChecked(checked);
+  return action;
+}
+
+}  // namespace
+
+void TForm1::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  QMenu* fichier = bar->addMenu(QStringLiteral("&Fichier"));
+  fichier->setObjectName(QStringLiteral("M_Fichier"));
+  mRaz_ = AddEntry(fichier, "M_RAZ", QStringLiteral("R.A.Z"));
+  mCorrection_ = AddEntry(fichier, "M_Correction", QStringLiteral("Correction"));
+  mQuitter_ = AddEntry(fichier, "M_Quitter", QStringLiteral("Quitter"));
+
+  QMenu* affichage = bar->addMenu(QStringLiteral("Affichage"));
+  affichage->setObjectName(QStringLiteral("Affichage1"));
+  mAffichelesrapports_ = AddEntry(affichage, "M_Affichelesrapports", QStringLiteral("Pourcentages"), true, true);
+  mResistancesdesrseaux_ =
+      AddEntry(affichage, "M_Resistancesdesrseaux", QStringLiteral("Résistances des réseaux"), true, false);
+  mCaractristiquespompe_ =
+      AddEntry(affichage, "M_Caractristiquespompe", QStringLiteral("Caractéristiques de la pompe"), true, true);
+  mGraphique_ = AddEntry(affichage, "M_Graphique", QStringLiteral("Courbe pompe"), true, false);
+
+  QMenu* aide = bar->addMenu(QStringLiteral("Aide"));
+  aide->setObjectName(QStringLiteral("M_Info"));
+  mAide_ = AddEntry(aide, "M_aide", QStringLiteral("Aide"));
+  mapropos_ = AddEntry(aide, "mapropos", QStringLiteral("A propos"));
+
+  ConnectMenu(mRaz_, this, &TForm1::M_RAZClick);
+  ConnectMenu(mQuitter_, this, &TForm1::M_QuitterClick);
+  ConnectMenu(mAffichelesrapports_, this, &TForm1::M_AffichelesrapportsClick);
+  ConnectMenu(mCaractristiquespompe_, this, &TForm1::M_CaractristiquespompeClick);
+  // The teacher's entries, the pump curve, help and About are wired by their own windows.
+  for (QAction* later : {mCorrection_, mResistancesdesrseaux_, mGraphique_}) {
+    QObject::connect(later, &QAction::triggered, later, [later] {
+      if (later->isCheckable()) later->setChecked(!later->isChecked());
+    });
+  }
+}
+
+// Start-up and the reset --------------------------------------------------------------
+
+void TForm1::FormActivate() {
+  if (Tag != 0) return;
+  model_.ShutoffHead = hpompe_->position();
+  for (UpDown* valve : vanne_) valve->setPosition(400);
+  for (FormLabel* label : posvanne_) label->setText(QStringLiteral("4,00"));
+  Recompute();
+  Tag = 1;
+}
+
+void TForm1::M_RAZClick() {
+  Tag = 0;
+  FormActivate();
+}
+
+void TForm1::M_QuitterClick() { QApplication::quit(); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The first showing initialises the exercise even where no window manager activates the
+  // window (a bare X server); a later activation then finds it done.
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    QTimer::singleShot(0, this, [this] { RunCommand([this] { FormActivate(); }); });
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program, whatever other window is still shown.
+  QMainWindow::closeEvent(event);
+  QApplication::quit();
+}
+
+// Views ------------------------------------------------------------------------------
+
+void TForm1::M_AffichelesrapportsClick() {
+  const bool shown = !mAffichelesrapports_->isChecked();
+  for (int k = 1; k <= kCircuitCount; ++k) pourcent_[k]->setVisible(shown);
+  cadrePourcentage_->setVisible(shown);
+  pourcentage_->setVisible(shown);
+  mAffichelesrapports_->setChecked(shown);
+}
+
+void TForm1::M_CaractristiquespompeClick() {
+  const bool shown = !mCaractristiquespompe_->isChecked();
+  caractpompe_->setVisible(shown);
+  ePuissancePompe_->setVisible(shown);
+  mCaractristiquespompe_->setChecked(shown);
+}
+
+}  // namespace ormelage

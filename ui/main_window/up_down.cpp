@@ -1,0 +1,90 @@
+#include "ui/main_window/up_down.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyleOption>
+#include <QStylePainter>
+#include <algorithm>
+
+namespace ormelage {
+namespace {
+constexpr int kFirstRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 80;
+}  // namespace
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent) {
+  connect(&repeat_, &QTimer::timeout, this, &UpDown::repeat);
+}
+
+void UpDown::setRange(int minimum, int maximum) {
+  minimum_ = minimum;
+  maximum_ = maximum;
+  position_ = std::clamp(position_, minimum_, maximum_);
+}
+
+void UpDown::setPosition(int position) {
+  position_ = std::clamp(position, minimum_, maximum_);
+}
+
+void UpDown::stepBy(int direction) {
+  const int old = position_;
+  const int next = std::clamp(old + direction * increment_, minimum_, maximum_);
+  emit changing(next);
+  position_ = next;
+  if (position_ != old) emit clicked();
+}
+
+void UpDown::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  const int half = height() / 2;
+  const QRect halves[2] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
+  for (int i = 0; i < 2; ++i) {
+    QStyleOptionButton button;
+    button.initFrom(this);
+    button.rect = halves[i];
+    const bool pressed = held_ == (i == 0 ? 1 : -1);
+    button.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+    painter.drawPrimitive(QStyle::PE_PanelButtonBevel, button);
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = halves[i].adjusted(2, 1, -2, -1).translated(pressed ? 1 : 0, pressed ? 1 : 0);
+    painter.drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, arrow);
+  }
+}
+
+void UpDown::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  held_ = event->position().y() < height() / 2 ? 1 : -1;
+  update();
+  repeat_.start(kFirstRepeatDelayMs);
+  stepBy(held_);
+}
+
+void UpDown::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) stopRepeating();
+}
+
+void UpDown::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) stopRepeating();
+  QWidget::changeEvent(event);
+}
+
+void UpDown::repeat() {
+  // A step that opened a modal box (an error) has taken the mouse away: stop there.
+  if (held_ == 0 || QApplication::activeModalWidget() != nullptr || !(QApplication::mouseButtons() & Qt::LeftButton)) {
+    stopRepeating();
+    return;
+  }
+  repeat_.setInterval(kRepeatIntervalMs);
+  stepBy(held_);
+}
+
+void UpDown::stopRepeating() {
+  repeat_.stop();
+  if (held_ != 0) {
+    held_ = 0;
+    update();
+  }
+}
+
+}  // namespace ormelage

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace ormelage {
+
+// An up-down spinner without a text field: two stacked arrow buttons. The upper one raises
+// the position by the increment, the lower one lowers it; the position stays within the
+// range (no wrap-around). Holding an arrow repeats the step. Before each step by the user,
+// changing() announces the new position; after a step that moved it, clicked() follows.
+// A position set by the program (setPosition) emits nothing.
+class UpDown : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit UpDown(QWidget* parent = nullptr);
+
+  void setRange(int minimum, int maximum);
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
+  void setIncrement(int increment) { increment_ = increment; }
+  int increment() const { return increment_; }
+  int position() const { return position_; }
+  void setPosition(int position);
+
+  // One step as the user makes it: +1 for the upper arrow, -1 for the lower one.
+  void stepBy(int direction);
+
+  QSize sizeHint() const override { return {14, 20}; }
+
+ signals:
+  void changing(int newPosition);
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void repeat();
+  void stopRepeating();
+
+  int minimum_ = 0;
+  int maximum_ = 100;
+  int increment_ = 1;
+  int position_ = 0;
+  int held_ = 0;  // +1 or -1 while an arrow is held down
+  QTimer repeat_;
+};
+
+}  // namespace ormelage

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+class QPainter;
+
+namespace ormelage {
+
+// Two yellow graduated rulers crossing on a grey ground, drawn at every size the desktop
+// asks for.
+QIcon MakeWindowIcon();
+void PaintWindowIcon(QPainter& painter, int size);
+
+}  // namespace ormelage
