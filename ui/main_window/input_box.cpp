@@ -15,11 +15,11 @@
 namespace ormelage {
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText) {
-  QDialog box;
+  // Owned by the window it was opened from, which takes the focus back when it closes.
+  QDialog box(ProgramWindows::instance().current());
   box.setObjectName(QStringLiteral("InputBox"));
   box.setWindowTitle(caption);
   box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-  ProgramWindows::instance().add(&box);
 
   auto* label = new QLabel(prompt, &box);
   label->setObjectName(QStringLiteral("Prompt"));
@@ -50,7 +50,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     box.move(screen->availableGeometry().center() - box.rect().center());
   }
   field->setFocus();
-  return box.exec() == QDialog::Accepted ? field->text() : defaultText;
+  return ExecProgramDialog(box) == QDialog::Accepted ? field->text() : defaultText;
 }
 
 std::string SanitizeNumberInput(const std::string& prompt, const std::string& defaultText) {

@@ -1,5 +1,6 @@
 #include "ui/main_window/program_windows.h"
 
+#include <QDialog>
 #include <QEvent>
 
 namespace ormelage {
@@ -19,6 +20,24 @@ bool ProgramWindows::eventFilter(QObject* watched, QEvent* event) {
     emit activated(window, previous);
   }
   return false;
+}
+
+void ProgramWindows::returnTo(QWidget* owner, QWidget* from) {
+  if (last_ == owner) return;
+  last_ = owner;
+  emit activated(owner, from);
+}
+
+int ExecProgramDialog(QDialog& dialog) {
+  ProgramWindows::instance().add(&dialog);
+  const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+  ProgramWindows::instance().enter(&dialog);
+  const int result = dialog.exec();
+  if (owner && owner->isVisible()) {
+    owner->activateWindow();
+    ProgramWindows::instance().returnTo(owner, &dialog);
+  }
+  return result;
 }
 
 }  // namespace ormelage

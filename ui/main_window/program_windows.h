@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 namespace ormelage {
 
 // The windows of the program itself: the main window, the pump curve window and the
@@ -16,6 +18,13 @@ class ProgramWindows : public QObject {
  public:
   static ProgramWindows& instance();
   void add(QWidget* window);
+  // A modal dialog of the program takes over, and later closes, giving the activation back
+  // to its owner. The return is announced at once, as the desktop does for an owned dialog,
+  // unless the platform has already activated the owner again.
+  void enter(QWidget* dialog) { last_ = dialog; }
+  // The program window the user is in (message boxes aside), or null.
+  QWidget* current() const { return last_; }
+  void returnTo(QWidget* owner, QWidget* from);
 
  signals:
   // `previous` is the program window active before, or null.
@@ -27,5 +36,9 @@ class ProgramWindows : public QObject {
  private:
   QPointer<QWidget> last_;
 };
+
+// Shows a dialog of the program modally over the window it was opened from (its parent) and
+// hands the activation back to that window when it closes, whatever the platform does.
+int ExecProgramDialog(QDialog& dialog);
 
 }  // namespace ormelage

@@ -1,0 +1,441 @@
+#include <QAction>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "modal.h"
+#include "ui/main_window/form_label.h"
+#include "ui/main_window/input_box.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/network_picture.h"
+#include "ui/main_window/up_down.h"
+
+using namespace ormelage;
+using ormelage::testing::AnswerErrorBox;
+using ormelage::testing::ErrorBoxSeen;
+using ormelage::testing::WhenModal;
+
+namespace {
+
+const QStringList kResultLabels{"debit0",    "debit1",    "debit2",    "debit3", "debit4", "debit5",   "Pourcent1",
+                                "Pourcent2", "Pourcent3", "Pourcent4", "Pourcent5", "E_Ti1", "E_Ti2",    "E_Ti3",
+                                "E_Ti4",     "E_Ti5",     "HMnul",     "Hmreelle",  "PuissancePompe"};
+
+// How the user answers the desired-flow box.
+enum class Answer { TypeAndOk, TypeAndEnter, Cancel, Escape, CloseBox };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup() { form_.reset(); }
+
+  void startUp();
+  void layoutAndFonts();
+  void pictureLeavesItsGroundUndrawn();
+  void valveSteps_data();
+  void valveSteps();
+  void resistanceSteps();
+  void pumpSpinner();
+  void speedButtons();
+  void desiredFlowEntry_data();
+  void desiredFlowEntry();
+  void desiredFlowOfZero();
+  void unreadableDesiredFlow();
+  void disabledDesiredFlowTakesNoClick();
+  void resetAfterTurningTheMainValve();
+  void resetKeepsAFixedSpeed();
+  void failedResetInitialisesAgainOnReturn();
+  void viewsShowAndHide();
+  void quitEndsTheEventLoop();
+
+ private:
+  QString Text(const QString& name) const { return form_->findChild<FormLabel*>(name)->text(); }
+  UpDown* Spinner(const QString& name) const { return form_->findChild<UpDown*>(name); }
+  void Step(const QString& spinner, int direction, int times = 1);
+  // Opens the desired-flow entry of `circuit` by clicking its room temperature.
+  void OpenDesiredFlow(int circuit, std::function<void(QWidget*)> answer);
+
+  std::unique_ptr<TForm1> form_;
+};
+
+void MainWindowTest::init() {
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  QTRY_COMPARE(form_->Tag, 1);
+}
+
+void MainWindowTest::Step(const QString& spinner, int direction, int times) {
+  UpDown* updown = Spinner(spinner);
+  const QPoint arrow(updown->width() / 2, direction > 0 ? 2 : updown->height() - 3);
+  for (int i = 0; i < times; ++i) QTest::mouseClick(updown, Qt::LeftButton, {}, arrow);
+}
+
+void MainWindowTest::OpenDesiredFlow(int circuit, std::function<void(QWidget*)> answer) {
+  WhenModal<QWidget>(std::move(answer));
+  FormLabel* temperature = form_->findChild<FormLabel*>(QStringLiteral("E_Ti%1").arg(circuit));
+  QTest::mouseClick(temperature, Qt::LeftButton, {}, QPoint(3, 3));
+}
+
+void MainWindowTest::startUp() {
+  const QStringList expected{"440",   "171",   "106",     "68",      "50",      "44",      "171 %",
+                             "106 %", "68 %",  "50 %",    "44 %",    "21,6 °c", "20,2 °c", "18,4 °c",
+                             "16,6 °c", "15,9 °c", "100", "89",      "11 Watts"};
+  for (int i = 0; i < kResultLabels.size(); ++i) QCOMPARE(Text(kResultLabels[i]), expected[i]);
+  for (int k = 0; k <= 5; ++k) {
+    QCOMPARE(Text(QStringLiteral("Posvanne%1").arg(k)), QStringLiteral("4,00"));
+    QCOMPARE(Spinner(QStringLiteral("vanne%1").arg(k))->position(), 400);
+  }
+  for (int k = 1; k <= 5; ++k) {
+    QCOMPARE(Text(QStringLiteral("DebitVoulu%1").arg(k)), QStringLiteral("100"));
+    QCOMPARE(Text(QStringLiteral("E_resistance%1").arg(k)), QStringLiteral("1"));
+    QVERIFY(!form_->findChild<FormLabel*>(QStringLiteral("E_resistance%1").arg(k))->isVisible());
+    QVERIFY(!Spinner(QStringLiteral("Resistance%1").arg(k))->isVisible());
+  }
+  QVERIFY(form_->findChild<QRadioButton*>("RadioButton4")->isChecked());
+  QVERIFY(Spinner("Hpompe")->isEnabled());
+  QCOMPARE(Spinner("Hpompe")->position(), 100);
+  QCOMPARE(form_->model().ShutoffHead, 100);
+}
+
+void MainWindowTest::layoutAndFonts() {
+  QCOMPARE(form_->windowTitle(), QStringLiteral("L'ormelage des réseaux"));
+  QWidget* client = form_->centralWidget();
+  QCOMPARE(client->size(), QSize(547, 324));
+  QCOMPARE(client->palette().color(QPalette::Window), QColor(255, 255, 230));
+  QCOMPARE(form_->minimumSize(), form_->maximumSize());  // fixed size
+  QVERIFY(!form_->windowIcon().isNull());
+
+  // A few controls at their places; auto-width labels keep their left edge.
+  QCOMPARE(Spinner("vanne1")->geometry(), QRect(146, 180, 14, 20));
+  QCOMPARE(Spinner("Hpompe")->geometry(), QRect(314, 18, 16, 18));
+  QCOMPARE(form_->findChild<QGroupBox*>("Caractpompe")->geometry(), QRect(10, 267, 530, 52));
+  QCOMPARE(form_->findChild<QWidget*>("Image1")->geometry(), QRect(10, 75, 528, 186));
+  FormLabel* flow = form_->findChild<FormLabel*>("debit3");
+  QCOMPARE(flow->pos(), QPoint(326, 12));
+  QCOMPARE(flow->width(), flow->fontMetrics().horizontalAdvance("68"));
+  QCOMPARE(form_->findChild<FormLabel*>("E_resistance2")->geometry(), QRect(248, 154, 20, 16));
+
+  // Stacking follows creation: the spinners lie over the picture, the picture over the
+  // percentages created before it.
+  const QObjectList& children = client->children();
+  QVERIFY(children.indexOf(form_->findChild<QWidget*>("Image1")) > children.indexOf(form_->findChild<QWidget*>("Pourcent5")));
+  QVERIFY(children.indexOf(Spinner("vanne0")) > children.indexOf(form_->findChild<QWidget*>("Image1")));
+
+  // The drawing's fonts resolve to their free substitutes of the same heights.
+  FormLabel* temperature = form_->findChild<FormLabel*>("E_Ti1");
+  QCOMPARE(temperature->font().family(), QStringLiteral("Book Antiqua"));
+  QVERIFY(QFontInfo(temperature->font()).family().startsWith("P052"));
+  QCOMPARE(QFontInfo(temperature->font()).pixelSize(), 13);
+  QVERIFY(temperature->font().bold());
+  QVERIFY(QFontInfo(form_->font()).family().startsWith("Nimbus Sans"));
+  QCOMPARE(QFontInfo(form_->findChild<FormLabel*>("debit1")->font()).pixelSize(), 12);
+}
+
+void MainWindowTest::pictureLeavesItsGroundUndrawn() {
+  QImage image(600, 300, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  PaintNetworkPicture(painter);
+  painter.end();
+  const auto color = [&image](int x, int y) { return image.pixelColor(x, y); };
+  QCOMPARE(color(60, 100).alpha(), 0);   // the empty top-left corner
+  QCOMPARE(color(300, 60).alpha(), 0);   // above the radiators
+  QVERIFY(color(32, 248).red() > 150 && color(32, 248).green() < 100);  // red pump casing
+  QCOMPARE(color(300, 234).red(), color(300, 234).blue());             // grey main pipe
+  QVERIFY(color(180, 120).blue() > 100 && color(180, 120).red() < 100);  // blue radiator 1
+  QVERIFY(color(80, 213).red() >= 100 && color(80, 213).green() < 40);   // maroon hand-wheel of valve 0
+}
+
+void MainWindowTest::valveSteps_data() {
+  QTest::addColumn<QString>("spinner");
+  QTest::addColumn<int>("direction");
+  QTest::addColumn<int>("times");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("label");
+  QTest::newRow("vanne2 one step down") << "vanne2" << -1 << 1 << 395 << "3,95";
+  QTest::newRow("vanne1 stays at 400 going up") << "vanne1" << 1 << 1 << 400 << "4,00";
+  QTest::newRow("vanne0 to 0,05") << "vanne0" << -1 << 79 << 5 << "0,05";
+  QTest::newRow("vanne5 stays at 0 going down") << "vanne5" << -1 << 82 << 0 << "0,00";
+}
+
+void MainWindowTest::valveSteps() {
+  QFETCH(QString, spinner);
+  QFETCH(int, direction);
+  QFETCH(int, times);
+  QFETCH(int, position);
+  QFETCH(QString, label);
+  Step(spinner, direction, times);
+  const int valve = spinner.right(1).toInt();
+  QCOMPARE(Spinner(spinner)->position(), position);
+  QCOMPARE(Text(QStringLiteral("Posvanne%1").arg(valve)), label);
+  QCOMPARE(form_->model().ValveOpening[valve], position / 100.0);
+  if (spinner == "vanne2") {
+    // The road of one event: a smaller pump flow, circuit 2 loses flow.
+    QCOMPARE(Text("debit2"), QStringLiteral("104"));
+    QVERIFY(form_->model().TotalFlow < 4.4);
+    Step(spinner, +1);
+    QCOMPARE(Text("Posvanne2"), QStringLiteral("4,00"));
+    QCOMPARE(Text("debit2"), QStringLiteral("106"));
+  }
+}
+
+void MainWindowTest::resistanceSteps() {
+  for (int k = 1; k <= 5; ++k) Spinner(QStringLiteral("Resistance%1").arg(k))->setVisible(true);
+  Step("Resistance2", +1);
+  QCOMPARE(Text("E_resistance2"), QStringLiteral("2"));
+  QCOMPARE(form_->model().CircuitResistance[2], 2.0);
+  Step("Resistance5", -1);  // already at 1
+  QCOMPARE(Text("E_resistance5"), QStringLiteral("1"));
+  Step("Resistance5", +1, 120);
+  QCOMPARE(Text("E_resistance5"), QStringLiteral("100"));
+  QCOMPARE(Text("debit5"), QStringLiteral("13"));
+}
+
+void MainWindowTest::pumpSpinner() {
+  Step("Hpompe", +1);
+  QCOMPARE(Text("HMnul"), QStringLiteral("101"));
+  QCOMPARE(form_->model().ShutoffHead, 101);
+  Spinner("Hpompe")->setPosition(500);  // set by the program: nothing runs
+  QCOMPARE(Text("HMnul"), QStringLiteral("101"));
+  form_->findChild<FormLabel*>("debit0")->setText("marque");
+  Step("Hpompe", +1);  // at the end of its range a step moves nothing and runs nothing
+  QCOMPARE(Text("debit0"), QStringLiteral("marque"));
+  Step("Hpompe", -1);
+  QCOMPARE(Text("HMnul"), QStringLiteral("499"));
+}
+
+void MainWindowTest::speedButtons() {
+  auto* speed2 = form_->findChild<QRadioButton*>("RadioButton2");
+  auto* variable = form_->findChild<QRadioButton*>("RadioButton4");
+  QTest::mouseClick(speed2, Qt::LeftButton);
+  QCOMPARE(Text("HMnul"), QStringLiteral("200"));
+  QVERIFY(!Spinner("Hpompe")->isEnabled());
+  QCOMPARE(Spinner("Hpompe")->position(), 100);
+
+  QTest::mouseClick(form_->findChild<QRadioButton*>("RadioButton3"), Qt::LeftButton);
+  QCOMPARE(Text("HMnul"), QStringLiteral("500"));
+  QTest::mouseClick(form_->findChild<QRadioButton*>("RadioButton1"), Qt::LeftButton);
+  QCOMPARE(Text("HMnul"), QStringLiteral("100"));
+  QTest::mouseClick(speed2, Qt::LeftButton);
+
+  QTest::mouseClick(variable, Qt::LeftButton);
+  QVERIFY(Spinner("Hpompe")->isEnabled());
+  QCOMPARE(Spinner("Hpompe")->position(), 200);
+  QCOMPARE(Text("HMnul"), QStringLiteral("200"));
+
+  form_->findChild<FormLabel*>("debit0")->setText("marque");
+  QTest::mouseClick(variable, Qt::LeftButton);  // already selected: nothing runs
+  QCOMPARE(Text("debit0"), QStringLiteral("marque"));
+}
+
+void MainWindowTest::desiredFlowEntry_data() {
+  QTest::addColumn<int>("circuit");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<Answer>("answer");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("percentage");
+  QTest::newRow("50 with OK") << 3 << "50" << Answer::TypeAndOk << "50" << "137 %";
+  QTest::newRow("33.3 with Enter") << 1 << "33.3" << Answer::TypeAndEnter << "33,3" << "514 %";
+  QTest::newRow("cleaned: spaces and unit") << 2 << " 1 000 l/h" << Answer::TypeAndOk << "1000" << "11 %";
+  QTest::newRow("negative") << 4 << "-20" << Answer::TypeAndOk << "-20" << "-248 %";
+  QTest::newRow("Annuler keeps the text") << 5 << "70" << Answer::Cancel << "100" << "44 %";
+  QTest::newRow("Escape keeps the text") << 5 << "70" << Answer::Escape << "100" << "44 %";
+  QTest::newRow("close box keeps the text") << 5 << "70" << Answer::CloseBox << "100" << "44 %";
+}
+
+void MainWindowTest::desiredFlowEntry() {
+  QFETCH(int, circuit);
+  QFETCH(QString, typed);
+  QFETCH(Answer, answer);
+  QFETCH(QString, label);
+  QFETCH(QString, percentage);
+  const QString pourcent = QStringLiteral("Pourcent%1").arg(circuit);
+  form_->findChild<FormLabel*>(pourcent)->setText("marque");  // a recompute runs in every case
+
+  QString caption, prompt, shownText, selected;
+  int maxLength = 0;
+  OpenDesiredFlow(circuit, [&](QWidget* box) {
+    auto* edit = box->findChild<QLineEdit*>("Edit");
+    caption = box->windowTitle();
+    prompt = box->findChild<QLabel*>("Prompt")->text();
+    shownText = edit->text();
+    selected = edit->selectedText();
+    maxLength = edit->maxLength();
+    QTest::keyClicks(edit, typed);
+    switch (answer) {
+      case Answer::TypeAndOk: box->findChild<QPushButton*>("OKButton")->click(); break;
+      case Answer::TypeAndEnter: QTest::keyClick(edit, Qt::Key_Return); break;
+      case Answer::Cancel: box->findChild<QPushButton*>("CancelButton")->click(); break;
+      case Answer::Escape: QTest::keyClick(edit, Qt::Key_Escape); break;
+      case Answer::CloseBox: box->close(); break;
+    }
+  });
+  QCOMPARE(caption, QStringLiteral("Boite de saisie"));
+  QCOMPARE(prompt, QStringLiteral("Débit souhaité ?"));
+  QCOMPARE(shownText, QStringLiteral("100"));
+  QCOMPARE(selected, QStringLiteral("100"));
+  QCOMPARE(maxLength, 255);
+  QCOMPARE(Text(QStringLiteral("DebitVoulu%1").arg(circuit)), label);
+  QCOMPARE(Text(pourcent), percentage);
+}
+
+void MainWindowTest::desiredFlowOfZero() {
+  ErrorBoxSeen error;
+  OpenDesiredFlow(2, [&error](QWidget* box) {
+    AnswerErrorBox(error);  // the recompute's error follows the entry
+    auto* edit = box->findChild<QLineEdit*>("Edit");
+    QTest::keyClicks(edit, "0");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QTRY_VERIFY(error.shown);
+  QCOMPARE(error.title, QStringLiteral("Ormelage d'un réseau"));
+  QCOMPARE(error.text, QStringLiteral("Division par zéro en virgule flottante."));
+  QCOMPARE(error.icon, QMessageBox::Critical);
+  QCOMPARE(error.buttons, QStringList{"OK"});
+  QCOMPARE(Text("DebitVoulu2"), QStringLiteral("0"));
+  QCOMPARE(form_->model().DesiredFlow[2], 0.0);
+  QCOMPARE(Text("Pourcent1"), QStringLiteral("171 %"));  // written before the failure
+  QCOMPARE(Text("Pourcent2"), QStringLiteral("106 %"));  // its old text
+}
+
+void MainWindowTest::unreadableDesiredFlow() {
+  form_->findChild<FormLabel*>("debit0")->setText("marque");
+  ErrorBoxSeen error;
+  OpenDesiredFlow(4, [&error](QWidget* box) {
+    AnswerErrorBox(error);
+    auto* edit = box->findChild<QLineEdit*>("Edit");
+    QTest::keyClicks(edit, "abc");
+    box->findChild<QPushButton*>("OKButton")->click();
+  });
+  QTRY_VERIFY(error.shown);
+  QCOMPARE(error.text, QStringLiteral("'' n'est pas une valeur en virgule flottante correcte."));
+  QCOMPARE(Text("DebitVoulu4"), QStringLiteral("100"));
+  QCOMPARE(form_->model().DesiredFlow[4], 1.0);
+  QCOMPARE(Text("debit0"), QStringLiteral("marque"));  // no recompute ran
+}
+
+void MainWindowTest::disabledDesiredFlowTakesNoClick() {
+  FormLabel* desired = form_->findChild<FormLabel*>("DebitVoulu3");
+  QVERIFY(!desired->isEnabled());
+  // Clicked where the user clicks: the window routes it to what lies under the label.
+  const QPoint inWindow = desired->mapTo(form_.get(), QPoint(4, 6));
+  QWidget* under = form_->childAt(inWindow);
+  QCOMPARE(under->objectName(), QStringLiteral("Image1"));
+  QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, inWindow);
+  QTest::qWait(50);
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void MainWindowTest::resetAfterTurningTheMainValve() {
+  Step("vanne0", -1, 2);
+  QCOMPARE(Text("Posvanne0"), QStringLiteral("3,90"));
+  form_->findChild<QAction*>("M_RAZ")->trigger();
+  QCOMPARE(Spinner("vanne0")->position(), 400);
+  QCOMPARE(Text("Posvanne0"), QStringLiteral("4,00"));
+  QCOMPARE(Text("debit0"), QStringLiteral("440"));
+  QCOMPARE(form_->Tag, 1);
+}
+
+void MainWindowTest::resetKeepsAFixedSpeed() {
+  QTest::mouseClick(form_->findChild<QRadioButton*>("RadioButton3"), Qt::LeftButton);
+  QCOMPARE(Text("HMnul"), QStringLiteral("500"));
+  form_->findChild<QAction*>("M_RAZ")->trigger();
+  QCOMPARE(Text("HMnul"), QStringLiteral("100"));
+  QVERIFY(form_->findChild<QRadioButton*>("RadioButton3")->isChecked());
+  QVERIFY(!Spinner("Hpompe")->isEnabled());
+}
+
+void MainWindowTest::failedResetInitialisesAgainOnReturn() {
+  ErrorBoxSeen first;
+  OpenDesiredFlow(2, [&first](QWidget* box) {
+    AnswerErrorBox(first);
+    auto* edit = box->findChild<QLineEdit*>("Edit");
+    QTest::keyClicks(edit, "0");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QTRY_VERIFY(first.shown);
+  ErrorBoxSeen step;  // every recompute fails now, a valve step's too
+  AnswerErrorBox(step);
+  Step("vanne1", -1);
+  QVERIFY(step.shown);
+  QCOMPARE(Text("Posvanne1"), QStringLiteral("3,95"));
+
+  ErrorBoxSeen reset;
+  AnswerErrorBox(reset);
+  form_->findChild<QAction*>("M_RAZ")->trigger();
+  QVERIFY(reset.shown);
+  QCOMPARE(Text("Posvanne1"), QStringLiteral("4,00"));
+  QCOMPARE(form_->Tag, 0);
+
+  // Back from the input box, the initialisation runs again, before the typed flow is
+  // written: it fails once more. The next return, with the flow fixed, succeeds.
+  ErrorBoxSeen again;
+  OpenDesiredFlow(2, [&again](QWidget* box) {
+    AnswerErrorBox(again);
+    auto* edit = box->findChild<QLineEdit*>("Edit");
+    QTest::keyClicks(edit, "100");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QVERIFY(again.shown);
+  QCOMPARE(Text("DebitVoulu2"), QStringLiteral("100"));
+  QCOMPARE(form_->Tag, 0);
+  OpenDesiredFlow(2, [](QWidget* box) { box->findChild<QPushButton*>("CancelButton")->click(); });
+  QCOMPARE(form_->Tag, 1);
+  QCOMPARE(Text("debit0"), QStringLiteral("440"));
+}
+
+void MainWindowTest::viewsShowAndHide() {
+  auto* percentages = form_->findChild<QAction*>("M_Affichelesrapports");
+  QVERIFY(percentages->isChecked());
+  percentages->trigger();
+  QVERIFY(!percentages->isChecked());
+  for (const char* name : {"Pourcent1", "Pourcent5", "Cadre_pourcentage", "Pourcentage"}) {
+    QVERIFY2(!form_->findChild<QWidget*>(name)->isVisible(), name);
+  }
+  Step("vanne1", -1);  // hidden labels keep being written
+  QCOMPARE(Text("Pourcent1"), QStringLiteral("168 %"));
+  percentages->trigger();
+  QVERIFY(percentages->isChecked());
+  QVERIFY(form_->findChild<QWidget*>("Pourcent1")->isVisible());
+
+  QTest::mouseClick(form_->findChild<QRadioButton*>("RadioButton2"), Qt::LeftButton);
+  auto* pump = form_->findChild<QAction*>("M_Caractristiquespompe");
+  pump->trigger();
+  QVERIFY(!pump->isChecked());
+  QVERIFY(!form_->findChild<QWidget*>("Caractpompe")->isVisible());
+  QVERIFY(!form_->findChild<QWidget*>("E_puissance_pompe")->isVisible());
+  QCOMPARE(form_->model().ShutoffHead, 200);
+  pump->trigger();
+  QVERIFY(form_->findChild<QWidget*>("Caractpompe")->isVisible());
+}
+
+void MainWindowTest::quitEndsTheEventLoop() {
+  QTimer::singleShot(0, form_.get(), [this] { form_->findChild<QAction*>("M_Quitter")->trigger(); });
+  QTimer failsafe;
+  failsafe.setSingleShot(true);
+  bool timedOut = false;
+  connect(&failsafe, &QTimer::timeout, [&timedOut] {
+    timedOut = true;
+    QApplication::exit(1);
+  });
+  failsafe.start(5000);
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(!timedOut);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+// What a user sees of a program's windows on an X server, kept apart from Qt (Xlib's macros
+// clash with Qt's names).
+class X11Probe {
+ public:
+  explicit X11Probe(const std::string& display);
+  ~X11Probe();
+  bool connected() const { return display_ != nullptr; }
+
+  // The mapped top-level window with this UTF-8 title, or 0.
+  unsigned long findWindow(const std::string& title) const;
+  std::pair<int, int> size(unsigned long window) const;
+  // Asks the window to close, as its close box does.
+  void requestClose(unsigned long window) const;
+
+ private:
+  void* display_ = nullptr;
+};
