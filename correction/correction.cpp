@@ -1,0 +1,81 @@
+#include "correction/correction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/floating_point.h"
+#include "ui/main_window/number_text.h"
+
+namespace ormelage {
+namespace {
+
+constexpr long double kInverseSlope = 0.23126344537815126049L;   // 0.57735 x 143/357
+constexpr long double kInverseOffset = 0.59943977591036414566L;  // 214/357
+constexpr long double kValveFullOpening = 4.0L;
+constexpr long double kIndexValveHead = 3.0L;                     // kPa
+constexpr long double kResistanceFloor = 1.0L / 1e10L;
+constexpr long double kSpinnerStepsPerTurn = 100.0L;
+constexpr int kValveSpinnerMax = 400;
+constexpr int kPumpSpinnerMin = 1;
+constexpr int kPumpSpinnerMax = 500;
+
+// Rounded half to even, then held within a spinner's range.
+int SpinnerPosition(long double value, int minimum, int maximum) {
+  return static_cast<int>(std::clamp<std::int64_t>(RoundHalfEven(value), minimum, maximum));
+}
+
+// The correction's own working values, kept for one run only.
+struct Design {
+  CircuitArray segmentFlow{};   // flow through segment j with every circuit at its desired flow
+  CircuitArray segmentLoss{};   // head lost in segment j at that flow
+  std::array<double, kCircuitCount + 1> mainLoss{};  // along the main up to junction k; [0] = 0
+  CircuitArray branchHead{};    // across circuit k at its desired flow, valve fully open
+  CircuitArray requiredHead{};  // needed at the start of the main for circuit k
+  double indexHead = 0;         // the largest of them: the index circuit's need
+  CircuitArray targetValveHead{};
+  CircuitArray targetValveResistance{};
+  CircuitArray targetOpening{};
+};
+
+}  // namespace
+
+long double InverseValveLaw(long double resistance) {
+  return kValveFullOpening / (kInverseSlope * std::sqrt(resistance) + kInverseOffset);
+}
+
+void ApplyCorrection(NetworkState& s, CorrectionSeam& window) {
+  Design d;
+  d.segmentFlow[5] = s.DesiredFlow[5];
+  for (int j = 4; j >= 1; --j) d.segmentFlow[j] = StoreDouble(static_cast<long double>(d.segmentFlow[j + 1]) + s.DesiredFlow[j]);
+  for (int j = 1; j <= kCircuitCount; ++j) {
+    const long double flow = d.segmentFlow[j];
+    d.segmentLoss[j] = StoreDouble(flow * flow * s.PipeResistance[j]);
+  }
+  d.mainLoss[0] = 0;
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    d.mainLoss[k] = StoreDouble(static_cast<long double>(d.mainLoss[k - 1]) + d.segmentLoss[k]);
+    const long double flow = s.DesiredFlow[k];
+    d.branchHead[k] = StoreDouble(flow * flow * s.BranchResistance[k]);
+    d.requiredHead[k] = StoreDouble(static_cast<long double>(d.mainLoss[k]) + d.branchHead[k]);
+  }
+  d.indexHead = *std::max_element(d.requiredHead.begin() + 1, d.requiredHead.end());
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    d.targetValveHead[k] = StoreDouble(static_cast<long double>(d.indexHead) - d.requiredHead[k] + kIndexValveHead);
+    const long double flow = s.DesiredFlow[k];
+    d.targetValveResistance[k] = StoreDouble(kResistanceFloor + d.targetValveHead[k] / (flow * flow));
+    d.targetOpening[k] = StoreDouble(InverseValveLaw(d.targetValveResistance[k]));
+  }
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    window.SetValvePosition(k, SpinnerPosition(d.targetOpening[k] * kSpinnerStepsPerTurn, 0, kValveSpinnerMax));
+  }
+  // The labels show the computed opening, above 4,00 too; the recompute reads it from them.
+  for (int k = 1; k <= kCircuitCount; ++k) window.SetOpeningText(k, FormatFixed(d.targetOpening[k], 9, 2));
+  window.Recompute();
+
+  const long double total = d.segmentFlow[1];
+  const int head = SpinnerPosition(total * total * s.NetworkResistance, kPumpSpinnerMin, kPumpSpinnerMax);
+  s.ShutoffHead = window.SetPumpHeadPosition(head);
+  window.Recompute();
+}
+
+}  // namespace ormelage
