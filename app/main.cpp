@@ -6,8 +6,9 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "ui/dialogs/access_code.h"
 #include "ui/main_window/application.h"
-#include "ui/main_window/main_window.h"
+#include "ui/windows.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -27,9 +28,9 @@ int main(int argc, char* argv[]) {
   ormelage::SetApplicationTitle(QStringLiteral("Ormelage d'un réseau"));
   ormelage::SetHelpFile(QStringLiteral(ORMELAGE_DATA_DIR "/ormelage.HLP"));
 
-  ormelage::TForm1 form1;
-  ormelage::Form1 = &form1;
+  ormelage::AccessCode::Load();
 
-  form1.show();
+  ormelage::Windows windows;
+  windows.form1.show();
   return QApplication::exec();
 }

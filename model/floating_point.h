@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfenv>
 #include <cstdint>
 
 namespace ormelage {
@@ -27,5 +28,18 @@ double StoreDouble(long double value);
 // Nearest integer, an exact half going to the even one. Outside the signed 64-bit range
 // (or for a NaN) this is an invalid operation.
 std::int64_t RoundHalfEven(long double value);
+
+// Keeps the fault flags of the code around it: code that is not part of the arithmetic (the
+// toolkit, a drawing computed for the screen) runs inside one and leaves no trace.
+class PreservedFloatingPointFlags {
+ public:
+  PreservedFloatingPointFlags() { std::fegetexceptflag(&flags_, FE_ALL_EXCEPT); }
+  ~PreservedFloatingPointFlags() { std::fesetexceptflag(&flags_, FE_ALL_EXCEPT); }
+  PreservedFloatingPointFlags(const PreservedFloatingPointFlags&) = delete;
+  PreservedFloatingPointFlags& operator=(const PreservedFloatingPointFlags&) = delete;
+
+ private:
+  std::fexcept_t flags_;
+};
 
 }  // namespace ormelage

@@ -1,5 +1,8 @@
 #include "ui/main_window/application.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace ormelage {
 namespace {
 QString& Title() {
@@ -16,5 +19,19 @@ void SetApplicationTitle(const QString& title) { Title() = title; }
 QString ApplicationTitle() { return Title(); }
 void SetHelpFile(const QString& file) { Help() = file; }
 QString HelpFile() { return Help(); }
+
+QStringList DataDirectories() {
+  QStringList directories;
+  // A folder named in the environment comes first: the tests use it, and so can anyone who
+  // keeps the help or the settings elsewhere.
+  const QString named = qEnvironmentVariable("ORMELAGE_DATA_DIR");
+  if (!named.isEmpty()) directories << named;
+  if (QCoreApplication::instance() != nullptr) {
+    directories << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ormelage"));
+  }
+  const QString installed = QStringLiteral(ORMELAGE_DATA_DIR);
+  if (!directories.contains(installed)) directories << installed;
+  return directories;
+}
 
 }  // namespace ormelage

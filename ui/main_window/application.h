@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ormelage {
 
@@ -10,5 +11,11 @@ void SetApplicationTitle(const QString& title);
 QString ApplicationTitle();
 void SetHelpFile(const QString& file);
 QString HelpFile();
+
+// Where the files installed with the program are looked for, in this order: the folder
+// named by the environment variable ORMELAGE_DATA_DIR, if set; beside the program
+// (share/ormelage next to its bin folder, which also serves a build tree); the folder it was
+// installed to.
+QStringList DataDirectories();
 
 }  // namespace ormelage

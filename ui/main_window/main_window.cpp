@@ -9,9 +9,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <cfenv>
 
+#include "model/floating_point.h"
 #include "model/recompute.h"
+#include "correction/correction.h"
+#include "ui/main_window/label_names.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form_label.h"
@@ -23,8 +25,9 @@ namespace ormelage {
 
 TForm1* Form1 = nullptr;
 
-// The recompute cycle's view of this window: its labels by name and the pump curve hook.
-class TForm1::Seam : public WindowSeam {
+// The recompute cycle's view of this window (its labels by name and the pump curve hook),
+// and the correction's (the valve and pump spinners).
+class TForm1::Seam : public WindowSeam, public CorrectionSeam {
  public:
   explicit Seam(TForm1& form) : form_(form) {}
 
@@ -33,13 +36,22 @@ class TForm1::Seam : public WindowSeam {
   }
   void SetLabelText(std::string_view name, const std::string& text) override {
     // Qt's own arithmetic (text layout) must not leave faults for the model to report.
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    PreservedFloatingPointFlags kept;
     form_.labels_.find(name)->second->setText(QString::fromStdString(text));
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
   }
   bool PumpCurveVisible() const override { return form_.pumpCurveVisible_ && form_.pumpCurveVisible_(); }
-  void RepaintPumpCurve() override { form_.repaintPumpCurve_(); }
+  void RepaintPumpCurve() override {
+    PreservedFloatingPointFlags kept;
+    form_.repaintPumpCurve_();
+  }
+
+  void SetValvePosition(int valve, int position) override { form_.vanne_[valve]->setPosition(position); }
+  void SetOpeningText(int valve, const std::string& text) override { SetLabelText(labels::kValveOpening[valve], text); }
+  int SetPumpHeadPosition(int position) override {
+    form_.hpompe_->setPosition(position);
+    return form_.hpompe_->position();
+  }
+  void Recompute() override { form_.Recompute(); }
 
  private:
   TForm1& form_;
@@ -83,6 +95,7 @@ TForm1::~TForm1() {
 }
 
 WindowSeam& TForm1::seam() { return *seam_; }
+CorrectionSeam& TForm1::correctionSeam() { return *seam_; }
 
 void TForm1::AttachPumpCurve(std::function<bool()> visible, std::function<void()> repaint) {
   pumpCurveVisible_ = std::move(visible);
@@ -138,15 +151,14 @@ void TForm1::BuildMenu() {
   mapropos_ = AddEntry(aide, "mapropos", QStringLiteral("A propos"));
 
   ConnectMenu(mRaz_, this, &TForm1::M_RAZClick);
+  ConnectMenu(mCorrection_, this, &TForm1::M_CorrectionClick);
   ConnectMenu(mQuitter_, this, &TForm1::M_QuitterClick);
   ConnectMenu(mAffichelesrapports_, this, &TForm1::M_AffichelesrapportsClick);
+  ConnectMenu(mResistancesdesrseaux_, this, &TForm1::M_ResistancesdesrseauxClick);
   ConnectMenu(mCaractristiquespompe_, this, &TForm1::M_CaractristiquespompeClick);
-  // The teacher's entries, the pump curve, help and About are wired by their own windows.
-  for (QAction* later : {mCorrection_, mResistancesdesrseaux_, mGraphique_}) {
-    QObject::connect(later, &QAction::triggered, later, [later] {
-      if (later->isCheckable()) later->setChecked(!later->isChecked());
-    });
-  }
+  ConnectMenu(mGraphique_, this, &TForm1::M_GraphiqueClick);
+  ConnectMenu(mAide_, this, &TForm1::M_aideClick);
+  ConnectMenu(mapropos_, this, &TForm1::maproposClick);
 }
 
 // Start-up and the reset --------------------------------------------------------------
@@ -181,23 +193,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // Closing the main window ends the program, whatever other window is still shown.
   QMainWindow::closeEvent(event);
   QApplication::quit();
-}
-
-// Views ------------------------------------------------------------------------------
-
-void TForm1::M_AffichelesrapportsClick() {
-  const bool shown = !mAffichelesrapports_->isChecked();
-  for (int k = 1; k <= kCircuitCount; ++k) pourcent_[k]->setVisible(shown);
-  cadrePourcentage_->setVisible(shown);
-  pourcentage_->setVisible(shown);
-  mAffichelesrapports_->setChecked(shown);
-}
-
-void TForm1::M_CaractristiquespompeClick() {
-  const bool shown = !mCaractristiquespompe_->isChecked();
-  caractpompe_->setVisible(shown);
-  ePuissancePompe_->setVisible(shown);
-  mCaractristiquespompe_->setChecked(shown);
 }
 
 }  // namespace ormelage

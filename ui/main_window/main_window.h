@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/network_state.h"
+#include "correction/correction.h"
 #include "model/window_seam.h"
 
 class QAction;
@@ -31,6 +32,7 @@ class TForm1 : public QMainWindow {
 
   NetworkState& model() { return model_; }
   WindowSeam& seam();
+  CorrectionSeam& correctionSeam();
 
   // The pump curve window joins the recompute cycle here: while `visible` says so, every
   // cycle ends with `repaint`.
@@ -43,8 +45,13 @@ class TForm1 : public QMainWindow {
   void FormActivate();
   void M_RAZClick();
   void M_QuitterClick();
+  void M_CorrectionClick();
   void M_AffichelesrapportsClick();
+  void M_ResistancesdesrseauxClick();
   void M_CaractristiquespompeClick();
+  void M_GraphiqueClick();
+  void M_aideClick();
+  void maproposClick();
   void vanneChanging(int valve, int newPosition);
   void ResistanceChanging(int circuit, int newPosition);
   void HpompeChanging() {}

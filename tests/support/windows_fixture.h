@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ui/dialogs/access_code.h"
+#include "ui/main_window/form_label.h"
+#include "ui/main_window/up_down.h"
+#include "ui/windows.h"
+
+namespace ormelage::testing {
+
+// All the program's windows, the main one shown and initialised, with the access code
+// "vorpik" stored at the cheapest hashing cost so that tests stay fast.
+class WindowsFixture {
+ public:
+  WindowsFixture() {
+    const QString ini = settingsDir.filePath("ormelage.ini");
+    {
+      QSettings settings(ini, QSettings::IniFormat);
+      settings.setValue(AccessCode::kSettingKey,
+                        QString::fromStdString(AccessCode::Hash("vorpik", AccessCode::Cost::Minimum)));
+    }
+    AccessCode::LoadFrom(ini);
+    windows = std::make_unique<Windows>();
+    windows->form1.show();
+  }
+
+  TForm1& form() { return windows->form1; }
+  QString Text(const QString& name) { return form().findChild<FormLabel*>(name)->text(); }
+  UpDown* Spinner(const QString& name) { return form().findChild<UpDown*>(name); }
+  QAction* Entry(const char* name) { return form().findChild<QAction*>(name); }
+
+  QTemporaryDir settingsDir;
+  std::unique_ptr<Windows> windows;
+};
+
+}  // namespace ormelage::testing

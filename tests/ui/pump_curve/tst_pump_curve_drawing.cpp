@@ -1,0 +1,155 @@
+#include <QPoint>
+#include <QtTest>
+
+#include "model/errors.h"
+#include "ui/pump_curve/pump_curve_drawing.h"
+
+using namespace ormelage;
+using Kind = DrawOp::Kind;
+
+namespace {
+
+// The points the pen goes through after it takes `color`: its MoveTo, then every LineTo.
+QList<QPoint> Curve(const PumpCurveDrawing& drawing, std::uint32_t color) {
+  QList<QPoint> points;
+  bool inside = false;
+  for (const DrawOp& op : drawing.ops) {
+    if (op.kind == Kind::PenColor) inside = op.color == color;
+    if (inside && (op.kind == Kind::MoveTo || op.kind == Kind::LineTo)) points << QPoint(op.x, op.y);
+  }
+  return points;
+}
+
+QStringList Texts(const PumpCurveDrawing& drawing) {
+  QStringList texts;
+  for (const DrawOp& op : drawing.ops) {
+    if (op.kind == Kind::TextOut) texts << QStringLiteral("%1@%2,%3").arg(QString::fromStdString(op.text)).arg(op.x).arg(op.y);
+  }
+  return texts;
+}
+
+}  // namespace
+
+class PumpCurveDrawingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void axesAndTicks();
+  void curvePoints();
+  void margins_data();
+  void margins();
+  void pumpCurve_data();
+  void pumpCurve();
+  void networkCurve_data();
+  void networkCurve();
+  void lastFlowTickMissesTheEnd();
+  void unreadableShutoffHeadStopsTheDrawing();
+};
+
+void PumpCurveDrawingTest::axesAndTicks() {
+  const PumpCurveDrawing d = DrawPumpCurve(400, 300, "100", 4.61);
+  QVERIFY(!d.error);
+  QCOMPARE(d.ops[0], (DrawOp{Kind::Fill, 400, 300, kPumpCurveBackground, {}}));
+  QCOMPARE(d.ops[1], (DrawOp{Kind::PenColor, 0, 0, kPumpCurveAxes, {}}));
+  const QList<QPoint> axes = Curve(d, kPumpCurveAxes);
+  QCOMPARE(axes.mid(0, 4), (QList<QPoint>{{20, 285}, {20, 15}, {20, 285}, {380, 285}}));
+  QCOMPARE(d.ops[6], (DrawOp{Kind::Font, 0, 0, kPumpCurveAxes, "comic sans ms"}));
+
+  const QStringList texts = Texts(d);
+  QCOMPARE(texts.size(), 22);
+  QStringList expected;
+  for (int k = 0; k <= 10; ++k) expected << QStringLiteral("%1@5,%2").arg(5 * k).arg(285 - 27 * k);
+  expected << QStringLiteral("Hauteur manométrique en mCE@5,0");
+  for (int k = 0; k <= 8; ++k) expected << QStringLiteral("%1@%2,290").arg(100 * k).arg(20 + 45 * k);
+  expected << QStringLiteral("QV en l/h@330,255");
+  QCOMPARE(texts, expected);
+  // Ticks across the axes: head ticks 10 pixels wide, flow ticks 10 pixels tall.
+  QCOMPARE(axes.mid(4, 2), (QList<QPoint>{{15, 285}, {25, 285}}));
+  QCOMPARE(axes.mid(24, 2), (QList<QPoint>{{15, 15}, {25, 15}}));
+  QCOMPARE(axes.last(2), (QList<QPoint>{{380, 280}, {380, 290}}));
+}
+
+void PumpCurveDrawingTest::curvePoints() {
+  const QList<QPoint> pump = Curve(DrawPumpCurve(400, 300, "100", 4.61), kPumpCurvePump);
+  QCOMPARE(pump.size(), 81);
+  QCOMPARE(pump[1].x(), 24);  // 4.5 goes to 4
+  QCOMPARE(pump[3].x(), 34);  // 13.5 goes to 14
+  QCOMPARE(pump[5].x(), 42);
+  QCOMPARE(pump[80].x(), 380);
+}
+
+void PumpCurveDrawingTest::margins_data() {
+  QTest::addColumn<int>("height");
+  QTest::addColumn<int>("margin");
+  QTest::newRow("330: 16.5 goes to 16") << 330 << 16;
+  QTest::newRow("350: 17.5 goes to 18") << 350 << 18;
+}
+
+void PumpCurveDrawingTest::margins() {
+  QFETCH(int, height);
+  QFETCH(int, margin);
+  const QList<QPoint> axes = Curve(DrawPumpCurve(410, height, "100", 4.61), kPumpCurveAxes);
+  QCOMPARE(axes[1], QPoint(20, margin));                // 410 / 20 = 20.5 goes to 20
+  QCOMPARE(axes[0], QPoint(20, height - margin));
+}
+
+void PumpCurveDrawingTest::pumpCurve_data() {
+  QTest::addColumn<QString>("head");
+  QTest::addColumn<QPoint>("start");
+  QTest::addColumn<QPoint>("end");
+  QTest::newRow("100 kPa") << "100" << QPoint(20, 231) << QPoint(380, 251);
+  QTest::newRow("500 kPa starts at the top") << "500" << QPoint(20, 15) << QPoint(380, 35);
+  QTest::newRow("30 kPa ends below the axis") << "30" << QPoint(20, 269) << QPoint(380, 288);
+}
+
+void PumpCurveDrawingTest::pumpCurve() {
+  QFETCH(QString, head);
+  QFETCH(QPoint, start);
+  QFETCH(QPoint, end);
+  const QList<QPoint> pump = Curve(DrawPumpCurve(400, 300, head.toStdString(), 4.61), kPumpCurvePump);
+  QCOMPARE(pump.first(), start);
+  QCOMPARE(pump.last(), end);
+}
+
+void PumpCurveDrawingTest::networkCurve_data() {
+  QTest::addColumn<double>("resistance");
+  QTest::addColumn<int>("points");
+  QTest::addColumn<QPoint>("last");
+  QTest::newRow("no resistance: on the axis") << 0.0 << 80 << QPoint(380, 285);
+  QTest::newRow("50: up to 630 l/h, far above the plot") << 50.0 << 63 << QPoint(304, 285 - 1072);
+  QTest::newRow("first point above 2000 kPa: nothing") << 200001.0 << 0 << QPoint(20, 285);
+}
+
+void PumpCurveDrawingTest::networkCurve() {
+  QFETCH(double, resistance);
+  QFETCH(int, points);
+  QFETCH(QPoint, last);
+  const QList<QPoint> network = Curve(DrawPumpCurve(400, 300, "100", resistance), kPumpCurveNetwork);
+  QCOMPARE(network.first(), QPoint(20, 285));
+  QCOMPARE(network.size() - 1, points);
+  QCOMPARE(network.last(), last);
+  if (resistance == 0.0) {
+    for (const QPoint& p : network) QCOMPARE(p.y(), 285);
+  }
+}
+
+void PumpCurveDrawingTest::lastFlowTickMissesTheEnd() {
+  // A width of 448: margins of 22, a plot 404 wide whose eighth (50.5) rounds to 50.
+  const PumpCurveDrawing d = DrawPumpCurve(448, 300, "100", 4.61);
+  QVERIFY(Texts(d).contains(QStringLiteral("800@422,290")));
+  QCOMPARE(Curve(d, kPumpCurvePump).last().x(), 22 + 404);
+}
+
+void PumpCurveDrawingTest::unreadableShutoffHeadStopsTheDrawing() {
+  const PumpCurveDrawing d = DrawPumpCurve(400, 300, "1,5", 4.61);
+  QVERIFY(d.error);
+  QCOMPARE(d.ops.back(), (DrawOp{Kind::PenColor, 0, 0, kPumpCurvePump, {}}));  // axes and texts are drawn
+  try {
+    std::rethrow_exception(d.error);
+  } catch (const ConversionError& error) {
+    QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("'1,5' n'est pas une valeur entière correcte"));
+  }
+}
+
+QTEST_GUILESS_MAIN(PumpCurveDrawingTest)
+#include "tst_pump_curve_drawing.moc"

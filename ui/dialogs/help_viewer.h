@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ormelage {
+
+// Our help viewer: shows the contents page of a help, named as a help file ("ormelage.HLP"),
+// in a window of its own owned by `owner` and not modal. The help is looked for by its base
+// name ("ormelage") in the program's data folders; if it cannot be found, the viewer says
+// so in its window. A request that names no help has no contents to show and raises
+// "Impossible de trouver une table des matières".
+void ShowHelpContents(const QString& helpFile, QWidget* owner);
+
+}  // namespace ormelage

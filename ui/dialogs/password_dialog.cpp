@@ -1,0 +1,54 @@
+#include "ui/dialogs/password_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/dialogs/access_code.h"
+#include "ui/main_window/program_windows.h"
+
+namespace ormelage {
+
+TPasswordDlg* PasswordDlg = nullptr;
+
+TPasswordDlg::TPasswordDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("PasswordDlg"));
+  setWindowTitle(QStringLiteral("Dialogue mot de passe"));
+  setFixedSize(233, 93);
+
+  Label1 = new QLabel(QStringLiteral("Veuillez saisir le mot de passe :"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(8, 9, 157, 13);
+
+  Password = new QLineEdit(this);
+  Password->setObjectName(QStringLiteral("Password"));
+  Password->setGeometry(8, 27, 217, 21);
+  Password->setEchoMode(QLineEdit::Password);
+  Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
+  Label1->setBuddy(Password);
+
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setGeometry(70, 59, 75, 25);
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+  CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  CancelBtn->setGeometry(150, 59, 75, 25);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);  // Escape rejects too
+
+  setTabOrder(Password, OKBtn);
+  setTabOrder(OKBtn, CancelBtn);
+}
+
+bool AskAccessCode() {
+  PasswordDlg->Password->setFocus();
+  ExecProgramDialog(*PasswordDlg);  // OK or Annuler: the text is what counts
+  const QString typed = PasswordDlg->Password->text();
+  PasswordDlg->Password->clear();
+  return AccessCode::Matches(typed);
+}
+
+}  // namespace ormelage

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ormelage {
+
+// "Dialogue mot de passe": asks for the teacher's access code, every character shown as "*".
+class TPasswordDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPasswordDlg(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLineEdit* Password;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+};
+
+extern TPasswordDlg* PasswordDlg;
+
+// Shows the access-code dialog and waits until it is closed, however it is closed; then
+// takes the typed text, empties the field and returns true exactly when the text is the
+// access code. Each locked command asks again.
+bool AskAccessCode();
+
+}  // namespace ormelage

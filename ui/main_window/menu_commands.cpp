@@ -1,0 +1,75 @@
+// The commands of the menu that are not the reset and Quitter: the teacher's locked
+// commands, the views of the menu "Affichage", help and About.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "correction/correction.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/help_viewer.h"
+#include "ui/dialogs/password_dialog.h"
+#include "ui/main_window/application.h"
+#include "ui/main_window/form_label.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/program_windows.h"
+#include "ui/main_window/up_down.h"
+#include "ui/pump_curve/pump_curve_window.h"
+
+namespace ormelage {
+
+void TForm1::M_CorrectionClick() {
+  if (!AskAccessCode()) return;
+  M_RAZClick();
+  ApplyCorrection(model_, correctionSeam());
+}
+
+// Each check mark of "Affichage" is the state of its view.
+
+void TForm1::M_AffichelesrapportsClick() {
+  const bool shown = !mAffichelesrapports_->isChecked();
+  for (int k = 1; k <= kCircuitCount; ++k) pourcent_[k]->setVisible(shown);
+  cadrePourcentage_->setVisible(shown);
+  pourcentage_->setVisible(shown);
+  mAffichelesrapports_->setChecked(shown);
+}
+
+void TForm1::M_ResistancesdesrseauxClick() {
+  if (!AskAccessCode()) return;
+  const bool shown = !mResistancesdesrseaux_->isChecked();
+  for (int k = 1; k <= kCircuitCount; ++k) resistance_[k]->setVisible(shown);
+  for (int k = 1; k <= kCircuitCount; ++k) eResistance_[k]->setVisible(shown);
+  mResistancesdesrseaux_->setChecked(shown);
+}
+
+void TForm1::M_CaractristiquespompeClick() {
+  const bool shown = !mCaractristiquespompe_->isChecked();
+  caractpompe_->setVisible(shown);
+  ePuissancePompe_->setVisible(shown);
+  mCaractristiquespompe_->setChecked(shown);
+}
+
+// The curve window's own close box hides it without touching the mark; the next use of the
+// entry then clears the mark and the one after shows the window again.
+void TForm1::M_GraphiqueClick() {
+  const bool shown = !mGraphique_->isChecked();
+  mGraphique_->setChecked(shown);
+  if (shown) {
+    Form2->show();
+    Form2->raise();
+  } else {
+    Form2->hide();
+  }
+}
+
+void TForm1::M_aideClick() {
+  SetHelpFile(QStringLiteral("ormelage.HLP"));
+  ShowHelpContents(HelpFile(), this);
+}
+
+void TForm1::maproposClick() {
+  TAboutBox box(this);  // made for this use, destroyed when it closes
+  ExecProgramDialog(box);
+}
+
+}  // namespace ormelage

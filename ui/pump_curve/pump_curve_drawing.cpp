@@ -1,0 +1,103 @@
+#include "ui/pump_curve/pump_curve_drawing.h"
+
+#include "model/floating_point.h"
+#include "model/operating_point.h"
+#include "ui/main_window/number_text.h"
+
+namespace ormelage {
+namespace {
+
+constexpr int kCurveSteps = 80;                   // one step per 10 l/h up to 800 l/h
+constexpr long double kHeadScale = 500.0L;         // kPa over the plot's height
+constexpr long double kNetworkCurveLimit = 2000.0L;  // kPa; the green curve stops above it
+
+std::int32_t Round(long double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
+
+class Canvas {
+ public:
+  explicit Canvas(std::vector<DrawOp>& ops) : ops_(ops) {}
+  void Fill(int w, int h, std::uint32_t color) { ops_.push_back({DrawOp::Kind::Fill, w, h, color, {}}); }
+  void Pen(std::uint32_t color) { ops_.push_back({DrawOp::Kind::PenColor, 0, 0, color, {}}); }
+  void MoveTo(int x, int y) { ops_.push_back({DrawOp::Kind::MoveTo, x, y, 0, {}}); }
+  void LineTo(int x, int y) { ops_.push_back({DrawOp::Kind::LineTo, x, y, 0, {}}); }
+  void Font(const char* family, std::uint32_t color) { ops_.push_back({DrawOp::Kind::Font, 0, 0, color, family}); }
+  void Text(int x, int y, std::string text) { ops_.push_back({DrawOp::Kind::TextOut, x, y, 0, std::move(text)}); }
+
+ private:
+  std::vector<DrawOp>& ops_;
+};
+
+void Draw(Canvas& canvas, int w, int h, std::string_view shutoffHeadText, double networkResistance) {
+  ResetFloatingPointFaults();
+  const std::int32_t marginX = Round(w / 20.0L);
+  const std::int32_t marginY = Round(h / 20.0L);
+  const std::int32_t plotLeft = marginX;
+  const std::int32_t plotRight = w - marginX;
+  const std::int32_t plotWidth = w - 2 * marginX;
+  const std::int32_t plotTop = marginY;
+  const std::int32_t plotBottom = h - marginY;
+  const std::int32_t plotHeight = h - 2 * marginY;
+
+  canvas.Fill(w, h, kPumpCurveBackground);
+  canvas.Pen(kPumpCurveAxes);
+  canvas.MoveTo(plotLeft, plotBottom);
+  canvas.LineTo(plotLeft, plotTop);
+  canvas.MoveTo(plotLeft, plotBottom);
+  canvas.LineTo(plotRight, plotBottom);
+  canvas.Font("comic sans ms", kPumpCurveAxes);
+
+  // Head in metres of water column, 10 kPa a metre: 0 to 50 along the 500 kPa of the plot.
+  for (int k = 0; k <= 10; ++k) {
+    const std::int32_t y = plotBottom - Round(plotHeight / 10.0L * k);
+    canvas.Text(5, y, FormatInteger(5 * k));
+    canvas.MoveTo(plotLeft - 5, y);
+    canvas.LineTo(plotLeft + 5, y);
+  }
+  canvas.Text(5, 0, "Hauteur manométrique en mCE");
+
+  // Flow ticks every 100 l/h; the step is rounded once, so the last tick may miss the end.
+  const std::int32_t step = Round(plotWidth / 8.0L);
+  for (int k = 0; k <= 8; ++k) {
+    const std::int32_t x = plotLeft + k * step;
+    canvas.Text(x, plotBottom + 5, FormatInteger(100 * k));
+    canvas.MoveTo(x, plotBottom - 5);
+    canvas.LineTo(x, plotBottom + 5);
+  }
+  canvas.Text(plotRight - 50, plotBottom - 30, "QV en l/h");
+
+  canvas.Pen(kPumpCurvePump);
+  const std::int32_t shutoffHead = ParseInteger(shutoffHeadText);
+  const std::int64_t startProduct = static_cast<std::int64_t>(shutoffHead) * plotHeight;
+  canvas.MoveTo(plotLeft, plotBottom - Round(startProduct / kHeadScale));
+  for (int i = 1; i <= kCurveSteps; ++i) {
+    const std::int32_t x = plotLeft + Round(plotWidth / 80.0L * i);
+    const long double flow = i / 10.0L;
+    const long double head = StoreDouble(shutoffHead - kPumpCurveCoefficient * (flow * flow));
+    canvas.LineTo(x, plotBottom - Round(plotHeight * head / kHeadScale));
+  }
+
+  canvas.Pen(kPumpCurveNetwork);
+  canvas.MoveTo(plotLeft, plotBottom);
+  for (int i = 1; i <= kCurveSteps; ++i) {
+    const std::int32_t x = plotLeft + Round(plotWidth / 80.0L * i);
+    const long double flow = i / 10.0L;
+    const long double head = StoreDouble(flow * flow * networkResistance);
+    if (head > kNetworkCurveLimit) break;
+    canvas.LineTo(x, plotBottom - Round(plotHeight * head / kHeadScale));
+  }
+}
+
+}  // namespace
+
+PumpCurveDrawing DrawPumpCurve(int width, int height, std::string_view shutoffHeadText, double networkResistance) {
+  PumpCurveDrawing drawing;
+  Canvas canvas(drawing.ops);
+  try {
+    Draw(canvas, width, height, shutoffHeadText, networkResistance);
+  } catch (...) {
+    drawing.error = std::current_exception();
+  }
+  return drawing;
+}
+
+}  // namespace ormelage

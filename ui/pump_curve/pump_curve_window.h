@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "ui/pump_curve/pump_curve_drawing.h"
+
+class QPainter;
+
+namespace ormelage {
+
+// "Courbe de pompe": the pump curve against the network curve, redrawn whole from the
+// current values at every paint (activation, click, resize, expose) and at the end of every
+// recompute while it is shown. Closing it only hides it.
+class TForm2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `shutoffHeadText` and `networkResistance` read the main window's head at zero flow and
+  // the model's network resistance at the moment of drawing.
+  TForm2(std::function<std::string()> shutoffHeadText, std::function<double()> networkResistance,
+         QWidget* parent = nullptr);
+
+  // Redraws now, from inside a command (the recompute): an error of the drawing is that
+  // command's error and is thrown.
+  void RepaintNow();
+
+  // The drawing operations of the client area as it is now.
+  PumpCurveDrawing Drawing() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void showEvent(QShowEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  std::function<std::string()> shutoffHeadText_;
+  std::function<double()> networkResistance_;
+  bool shownBefore_ = false;
+  bool commandRepaint_ = false;
+  std::exception_ptr commandError_;
+};
+
+// Plays the drawing operations on a painter: lines one pixel wide, texts with their top-left
+// corner at the point on an opaque background in the fill colour.
+void PaintPumpCurve(QPainter& painter, const PumpCurveDrawing& drawing);
+
+extern TForm2* Form2;
+
+}  // namespace ormelage
