@@ -1,7 +1,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -58,6 +61,8 @@ class DialogsTest : public QObject {
   void wrongCodeChangesNothing();
   void correctionKeepsAFixedSpeed();
   void correctionOfAZeroDesiredFlowEndsInTheReset();
+  void accessCodeCommandStoresOnlyAHash();
+  void noSettingKeepsTheLockShut();
   void aboutBoxIsMadeForEachUse();
   void helpShowsItsContents();
   void helpWithoutContents();
@@ -219,6 +224,48 @@ void DialogsTest::correctionOfAZeroDesiredFlowEndsInTheReset() {
   QCOMPARE(f().Spinner("vanne1")->position(), 400);
   QCOMPARE(f().Text("HMnul"), QStringLiteral("100"));
   QCOMPARE(f().form().Tag, 0);
+}
+
+void DialogsTest::accessCodeCommandStoresOnlyAHash() {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("ormelage.ini");
+  const auto run = [&file](const QByteArray& input) {
+    QProcess command;
+    command.start(QStringLiteral(ORMELAGE_ACCESS_CODE_COMMAND), {"--file", file});
+    command.write(input);
+    command.closeWriteChannel();
+    command.waitForFinished(30000);
+    return command.exitCode();
+  };
+  QCOMPARE(run("nouveau\nautre\n"), 1);  // the two entries differ: nothing written
+  QVERIFY(!QFileInfo::exists(file));
+  QCOMPARE(run("\n\n"), 1);  // empty
+  QCOMPARE(run("nouveau\nnouveau\n"), 0);
+
+  QFile written(file);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  const QByteArray contents = written.readAll();
+  QVERIFY(contents.contains("$argon2id$"));
+  QVERIFY(!contents.contains("nouveau"));
+  QVERIFY(AccessCode::LoadFrom(file));
+  QVERIFY(AccessCode::Matches("nouveau"));
+  QVERIFY(!AccessCode::Matches("vorpik"));
+}
+
+void DialogsTest::noSettingKeepsTheLockShut() {
+  QTemporaryDir nowhere;
+  qputenv("XDG_CONFIG_HOME", nowhere.path().toUtf8());
+  qputenv("ORMELAGE_DATA_DIR", nowhere.path().toUtf8());
+  QVERIFY(!AccessCode::Load());
+  qunsetenv("XDG_CONFIG_HOME");
+  qunsetenv("ORMELAGE_DATA_DIR");
+  AnswerAccessCode("vorpik");
+  QVERIFY(!AskAccessCode());
+
+  // The file installed with the program holds the code as delivered.
+  QVERIFY(AccessCode::LoadFrom(QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/ormelage.ini")));
+  QVERIFY(AccessCode::Matches("vorpik"));
+  QVERIFY(!AccessCode::Matches("VORPIK"));
 }
 
 void DialogsTest::aboutBoxIsMadeForEachUse() {

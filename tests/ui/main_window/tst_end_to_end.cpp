@@ -56,6 +56,30 @@ void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
   QCOMPARE(width, 547);
   QVERIFY2(height > 324 && height < 380, "the client area and the menu bar");
 
+  // The pump curve window, from the menu by the keyboard: Alt+F, over to "Affichage",
+  // down from its first entry to its fourth, "Courbe pompe".
+  for (const char* key : {"Alt+f", "Right", "Down", "Down", "Down", "Return"}) probe.typeKey(window, key);
+  unsigned long curve = 0;
+  for (int i = 0; i < 50 && curve == 0; ++i) {
+    QTest::qWait(100);
+    curve = probe.findWindow("Courbe de pompe");
+  }
+  QVERIFY2(curve != 0, "the pump curve window did not appear");
+
+  // The access-code dialog of "Correction", closed with Escape: nothing else happens.
+  for (const char* key : {"Alt+f", "Down", "Return"}) probe.typeKey(window, key);
+  unsigned long dialog = 0;
+  for (int i = 0; i < 50 && dialog == 0; ++i) {
+    QTest::qWait(100);
+    dialog = probe.findWindow("Dialogue mot de passe");
+  }
+  QVERIFY2(dialog != 0, "the access-code dialog did not appear");
+  probe.typeKey(dialog, "Escape");
+  for (int i = 0; i < 50 && probe.findWindow("Dialogue mot de passe") != 0; ++i) QTest::qWait(100);
+  QCOMPARE(probe.findWindow("Dialogue mot de passe"), 0ul);
+  QCOMPARE(program.state(), QProcess::Running);
+
+  // Closing the main window ends the program, the curve window shown or not.
   probe.requestClose(window);
   QVERIFY(program.waitForFinished(10000));
   QCOMPARE(program.exitStatus(), QProcess::NormalExit);

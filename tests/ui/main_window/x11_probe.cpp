@@ -2,6 +2,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
 
 namespace {
 Display* D(void* display) { return static_cast<Display*>(display); }
@@ -59,4 +62,19 @@ void X11Probe::requestClose(unsigned long window) const {
   close.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &close);
   XFlush(display);
+}
+
+void X11Probe::typeKey(unsigned long window, const std::string& key) const {
+  Display* display = D(display_);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  const bool alt = key.rfind("Alt+", 0) == 0;
+  const std::string name = alt ? key.substr(4) : key;
+  const KeyCode altCode = XKeysymToKeycode(display, XK_Alt_L);
+  const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name.c_str()));
+  if (alt) XTestFakeKeyEvent(display, altCode, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (alt) XTestFakeKeyEvent(display, altCode, False, CurrentTime);
+  XFlush(display);
+  usleep(150000);  // a person's pace: let the program take each key before the next
 }

@@ -16,6 +16,9 @@ class X11Probe {
   std::pair<int, int> size(unsigned long window) const;
   // Asks the window to close, as its close box does.
   void requestClose(unsigned long window) const;
+  // Gives the window the keyboard focus, then types a key: "Alt+f", "Down", "Return",
+  // "Escape" (X key names, with an optional "Alt+").
+  void typeKey(unsigned long window, const std::string& key) const;
 
  private:
   void* display_ = nullptr;
