@@ -1,6 +1,8 @@
 #include "ui/main_window/main_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QShortcut>
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/program_windows.h"
+#include "ui/main_window/results_table.h"
 #include "ui/main_window/up_down.h"
 #include "ui/main_window/window_icon.h"
 
@@ -83,6 +86,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Se
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
+
+  // Ctrl+C: the results as a table for a spreadsheet. Not a menu entry: the menu stays as it is.
+  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+          [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(ResultsTable(*seam_))); });
 
   ProgramWindows::instance().add(this);
   connect(&ProgramWindows::instance(), &ProgramWindows::activated, this, [this](QWidget* window, QWidget* previous) {

@@ -1,6 +1,7 @@
 #include "ui/main_window/up_down.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOption>
 #include <QStylePainter>
@@ -13,6 +14,7 @@ constexpr int kRepeatIntervalMs = 80;
 }  // namespace
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
   connect(&repeat_, &QTimer::timeout, this, &UpDown::repeat);
 }
 
@@ -50,6 +52,12 @@ void UpDown::paintEvent(QPaintEvent*) {
     arrow.rect = halves[i].adjusted(2, 1, -2, -1).translated(pressed ? 1 : 0, pressed ? 1 : 0);
     painter.drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, arrow);
   }
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
 }
 
 void UpDown::mousePressEvent(QMouseEvent* event) {
@@ -58,6 +66,17 @@ void UpDown::mousePressEvent(QMouseEvent* event) {
   update();
   repeat_.start(kFirstRepeatDelayMs);
   stepBy(held_);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+  // A held key repeats by itself, as a held arrow does.
+  if (event->key() == Qt::Key_Up) {
+    stepBy(+1);
+  } else if (event->key() == Qt::Key_Down) {
+    stepBy(-1);
+  } else {
+    QWidget::keyPressEvent(event);
+  }
 }
 
 void UpDown::mouseReleaseEvent(QMouseEvent* event) {

@@ -9,7 +9,8 @@ namespace ormelage {
 // the position by the increment, the lower one lowers it; the position stays within the
 // range (no wrap-around). Holding an arrow repeats the step. Before each step by the user,
 // changing() announces the new position; after a step that moved it, clicked() follows.
-// A position set by the program (setPosition) emits nothing.
+// A position set by the program (setPosition) emits nothing. With the keyboard focus, the
+// Up and Down keys step exactly as the arrows do.
 class UpDown : public QWidget {
   Q_OBJECT
 
@@ -36,6 +37,7 @@ class UpDown : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
 

@@ -1,6 +1,8 @@
 #include "ui/pump_curve/pump_curve_window.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -86,6 +88,9 @@ TForm2::TForm2(std::function<std::string()> shutoffHeadText, std::function<doubl
   resize(kClientSize);
   setMinimumSize(kMinimumClientSize);
   ProgramWindows::instance().add(this);
+  // Ctrl+C: the plot as an image.
+  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+          [this] { QGuiApplication::clipboard()->setImage(grab().toImage()); });
 }
 
 PumpCurveDrawing TForm2::Drawing() const {

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QClipboard>
+#include <QMenuBar>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -59,6 +61,8 @@ class MainWindowTest : public QObject {
   void resetKeepsAFixedSpeed();
   void failedResetInitialisesAgainOnReturn();
   void viewsShowAndHide();
+  void keyboardStepsLikeTheArrows();
+  void copyResultsAsATable();
   void quitEndsTheEventLoop();
 
  private:
@@ -421,6 +425,37 @@ void MainWindowTest::viewsShowAndHide() {
   QCOMPARE(form_->model().ShutoffHead, 200);
   pump->trigger();
   QVERIFY(form_->findChild<QWidget*>("Caractpompe")->isVisible());
+}
+
+void MainWindowTest::keyboardStepsLikeTheArrows() {
+  UpDown* valve = Spinner("vanne2");
+  QCOMPARE(valve->focusPolicy(), Qt::StrongFocus);
+  valve->setFocus();
+  QTest::keyClick(valve, Qt::Key_Down);
+  QCOMPARE(Text("Posvanne2"), QStringLiteral("3,95"));
+  QCOMPARE(Text("debit2"), QStringLiteral("104"));
+  QTest::keyClick(valve, Qt::Key_Up);
+  QTest::keyClick(valve, Qt::Key_Up);  // at the end of the range, as the arrow
+  QCOMPARE(valve->position(), 400);
+  QCOMPARE(Text("Posvanne2"), QStringLiteral("4,00"));
+  QTest::keyClick(Spinner("Hpompe"), Qt::Key_Up);
+  QCOMPARE(Text("HMnul"), QStringLiteral("101"));
+}
+
+void MainWindowTest::copyResultsAsATable() {
+  Step("vanne1", -1);
+  QTest::keySequence(form_.get(), QKeySequence::Copy);
+  const QStringList rows = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(rows.size(), 11);
+  QCOMPARE(rows[0], QStringLiteral("Circuit\tOuverture (tours)\tDébit souhaité (l/h)\tDébit (l/h)\tPourcentage "
+                                   "(%)\tTempérature (°C)"));
+  QCOMPARE(rows[1], "1\t3,95\t100\t" + Text("debit1") + "\t" + Text("Pourcent1").chopped(2) + "\t" +
+                        Text("E_Ti1").chopped(3));
+  QCOMPARE(rows[5], QStringLiteral("5\t4,00\t100\t45\t45\t16,0"));  // circuit 5 gains from valve 1
+  QCOMPARE(rows[6], QStringLiteral("Vanne principale (tours)\t4,00"));
+  QCOMPARE(rows[8], QStringLiteral("Hm débit nul (kPa)\t100"));
+  QCOMPARE(rows[10], "Puissance de la pompe (W)\t" + Text("PuissancePompe").chopped(6));
+  QCOMPARE(form_->menuBar()->actions().size(), 3);  // the menu is as it was
 }
 
 void MainWindowTest::quitEndsTheEventLoop() {

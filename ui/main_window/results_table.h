@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "model/window_seam.h"
+
+namespace ormelage {
+
+// The results as the window shows them, as a small tab-separated table with the decimal
+// comma, ready to paste into a spreadsheet: one row per circuit (opening, desired flow,
+// flow, percentage, room temperature), then the main valve and the pump.
+std::string ResultsTable(const WindowSeam& window);
+
+}  // namespace ormelage
