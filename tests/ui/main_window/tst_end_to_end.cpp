@@ -83,7 +83,7 @@ void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
   probe.requestClose(window);
   QVERIFY(program.waitForFinished(10000));
   QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-  QCOMPARE(program.exitCode(), 0);
+  QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)
