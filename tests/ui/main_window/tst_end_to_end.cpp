@@ -38,7 +38,8 @@ void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
   environment.insert("DISPLAY", QString::fromLatin1(display_));
   environment.insert("QT_QPA_PLATFORM", "xcb");
   program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(ORMELAGE_EXECUTABLE), {});
+  // The built program, or another one named in the environment (the installed package).
+  program.start(qEnvironmentVariable("ORMELAGE_EXECUTABLE", QStringLiteral(ORMELAGE_EXECUTABLE)), {});
   QVERIFY(program.waitForStarted(5000));
 
   X11Probe probe(display_.toStdString());
