@@ -6,6 +6,25 @@
 
 #include "x11_probe.h"
 
+namespace {
+
+// Under valgrind the program runs many times slower: everything waits longer.
+int Patience() { return qEnvironmentVariableIsSet("ORMELAGE_E2E_SLOW") ? 20 : 1; }
+
+// Waits until a window with this title is shown (or, with `shown` false, is gone).
+unsigned long WaitForWindow(const X11Probe& probe, const char* title, const QProcess& program, bool shown = true) {
+  QElapsedTimer clock;
+  clock.start();
+  unsigned long window = probe.findWindow(title);
+  while ((window != 0) != shown && clock.elapsed() < 15000 * Patience() && program.state() == QProcess::Running) {
+    QTest::qWait(100);
+    window = probe.findWindow(title);
+  }
+  return window;
+}
+
+}  // namespace
+
 class EndToEndTest : public QObject {
   Q_OBJECT
 
@@ -42,15 +61,9 @@ void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
   program.start(qEnvironmentVariable("ORMELAGE_EXECUTABLE", QStringLiteral(ORMELAGE_EXECUTABLE)), {});
   QVERIFY(program.waitForStarted(5000));
 
-  X11Probe probe(display_.toStdString());
+  X11Probe probe(display_.toStdString(), 150 * Patience());
   QVERIFY(probe.connected());
-  unsigned long window = 0;
-  QElapsedTimer clock;
-  clock.start();
-  while (window == 0 && clock.elapsed() < 15000 && program.state() == QProcess::Running) {
-    QTest::qWait(100);
-    window = probe.findWindow("L'ormelage des réseaux");
-  }
+  const unsigned long window = WaitForWindow(probe, "L'ormelage des réseaux", program);
   QVERIFY2(window != 0, program.readAllStandardError().constData());
 
   const auto [width, height] = probe.size(window);
@@ -60,29 +73,19 @@ void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
   // The pump curve window, from the menu by the keyboard: Alt+F, over to "Affichage",
   // down from its first entry to its fourth, "Courbe pompe".
   for (const char* key : {"Alt+f", "Right", "Down", "Down", "Down", "Return"}) probe.typeKey(window, key);
-  unsigned long curve = 0;
-  for (int i = 0; i < 50 && curve == 0; ++i) {
-    QTest::qWait(100);
-    curve = probe.findWindow("Courbe de pompe");
-  }
-  QVERIFY2(curve != 0, "the pump curve window did not appear");
+  QVERIFY2(WaitForWindow(probe, "Courbe de pompe", program) != 0, "the pump curve window did not appear");
 
   // The access-code dialog of "Correction", closed with Escape: nothing else happens.
   for (const char* key : {"Alt+f", "Down", "Return"}) probe.typeKey(window, key);
-  unsigned long dialog = 0;
-  for (int i = 0; i < 50 && dialog == 0; ++i) {
-    QTest::qWait(100);
-    dialog = probe.findWindow("Dialogue mot de passe");
-  }
+  const unsigned long dialog = WaitForWindow(probe, "Dialogue mot de passe", program);
   QVERIFY2(dialog != 0, "the access-code dialog did not appear");
   probe.typeKey(dialog, "Escape");
-  for (int i = 0; i < 50 && probe.findWindow("Dialogue mot de passe") != 0; ++i) QTest::qWait(100);
-  QCOMPARE(probe.findWindow("Dialogue mot de passe"), 0ul);
+  QCOMPARE(WaitForWindow(probe, "Dialogue mot de passe", program, false), 0ul);
   QCOMPARE(program.state(), QProcess::Running);
 
   // Closing the main window ends the program, the curve window shown or not.
   probe.requestClose(window);
-  QVERIFY(program.waitForFinished(10000));
+  QVERIFY(program.waitForFinished(10000 * Patience()));
   QCOMPARE(program.exitStatus(), QProcess::NormalExit);
   QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
 }

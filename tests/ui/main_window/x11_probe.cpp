@@ -10,7 +10,8 @@ namespace {
 Display* D(void* display) { return static_cast<Display*>(display); }
 }  // namespace
 
-X11Probe::X11Probe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+X11Probe::X11Probe(const std::string& display, int keyPaceMs)
+    : display_(XOpenDisplay(display.c_str())), keyPaceMs_(keyPaceMs) {}
 
 X11Probe::~X11Probe() {
   if (display_ != nullptr) XCloseDisplay(D(display_));
@@ -76,5 +77,5 @@ void X11Probe::typeKey(unsigned long window, const std::string& key) const {
   XTestFakeKeyEvent(display, code, False, CurrentTime);
   if (alt) XTestFakeKeyEvent(display, altCode, False, CurrentTime);
   XFlush(display);
-  usleep(150000);  // a person's pace: let the program take each key before the next
+  usleep(static_cast<useconds_t>(keyPaceMs_) * 1000);
 }

@@ -7,7 +7,8 @@
 // clash with Qt's names).
 class X11Probe {
  public:
-  explicit X11Probe(const std::string& display);
+  // `keyPaceMs`: the pause after each key, as a person types.
+  X11Probe(const std::string& display, int keyPaceMs);
   ~X11Probe();
   bool connected() const { return display_ != nullptr; }
 
@@ -22,4 +23,5 @@ class X11Probe {
 
  private:
   void* display_ = nullptr;
+  int keyPaceMs_;
 };
