@@ -1,6 +1,10 @@
 #include "ui/main_window/form_label.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QPainter>
 
 #include "ui/main_window/system_colors.h"
@@ -17,6 +21,10 @@ void FormLabel::setText(const QString& text) {
   text_ = text;
   fitWidth();
   update();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);  // screen readers follow the live text
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void FormLabel::setTextColor(const QColor& color) {
@@ -36,6 +44,11 @@ void FormLabel::paintEvent(QPaintEvent*) {
   if (isEnabled()) {
     painter.setPen(color_);
     painter.drawText(rect(), flags, text_);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     return;
   }
   // Embossed: a highlight one pixel right and down, the shadow at the text's place.
@@ -47,6 +60,15 @@ void FormLabel::paintEvent(QPaintEvent*) {
 
 void FormLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void FormLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    emit clicked();
+  } else {
+    QWidget::keyPressEvent(event);
+  }
 }
 
 void FormLabel::changeEvent(QEvent* event) {

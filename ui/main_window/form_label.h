@@ -8,6 +8,7 @@ namespace ormelage {
 // width (it takes the width of its text and keeps its left edge), centred and vertically
 // middle, transparent (only the text is drawn) or on an opaque background. Disabled, it
 // draws its text embossed in grey and lets mouse clicks through to what lies under it.
+// Given the keyboard focus (a clickable label), Enter or Space clicks it.
 class FormLabel : public QWidget {
   Q_OBJECT
 
@@ -32,6 +33,7 @@ class FormLabel : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

@@ -16,6 +16,7 @@
 #include "model/recompute.h"
 #include "correction/correction.h"
 #include "ui/main_window/label_names.h"
+#include "ui/main_window/accessibility.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form_label.h"
@@ -76,9 +77,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Se
   client->setAutoFillBackground(true);
   setCentralWidget(client);
 
+  InstallAccessibleInterfaces();
   BuildControls(client);
   BuildMenu();
   ConnectHandlers();
+  DescribeForAccessibility(*this);
 
   // Fixed size: the client area below the menu bar, not resizable by dragging.
   layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -129,6 +129,7 @@ void TForm1::BuildControls(QWidget* client) {
     FormLabel* label = AddLabel(client, name.constData(), QRect(temperaturePlaces[k], QSize(26, 16)),
                                 QStringLiteral("20°c"), b13, kDesiredFlowLabel);
     label->setTextColor(QColor(255, 166, 166));
+    label->setFocusPolicy(Qt::TabFocus);  // opens the desired-flow entry from the keyboard too
     eTi_[k] = label;
   }
 

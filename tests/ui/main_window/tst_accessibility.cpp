@@ -1,0 +1,108 @@
+#include <QAccessible>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "modal.h"
+#include "ui/main_window/form_label.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/up_down.h"
+
+using namespace ormelage;
+using ormelage::testing::WhenModal;
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup() { form_.reset(); }
+
+  void valveSpinnerReadsAndSteps();
+  void everyControlIsNamedAndDescribed();
+  void tabGoesThroughTheControlsInOrder();
+  void temperatureOpensTheEntryFromTheKeyboard();
+
+ private:
+  QAccessibleInterface* Accessible(const QString& name) {
+    return QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>(name));
+  }
+  std::unique_ptr<TForm1> form_;
+};
+
+void AccessibilityTest::init() {
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QTRY_COMPARE(form_->Tag, 1);
+}
+
+void AccessibilityTest::valveSpinnerReadsAndSteps() {
+  QAccessibleInterface* valve = Accessible("vanne2");
+  QCOMPARE(valve->role(), QAccessible::SpinBox);
+  QCOMPARE(valve->text(QAccessible::Name), QStringLiteral("Vanne 2, ouverture"));
+  QVERIFY(valve->text(QAccessible::Description).contains("circuit 2"));
+  QAccessibleValueInterface* value = valve->valueInterface();
+  QVERIFY(value != nullptr);
+  QCOMPARE(value->currentValue().toDouble(), 4.0);
+  QCOMPARE(value->maximumValue().toDouble(), 4.0);
+  QCOMPARE(value->minimumStepSize().toDouble(), 0.05);
+  QCOMPARE(valve->text(QAccessible::Value), QStringLiteral("4,00"));
+
+  valve->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+  QCOMPARE(valve->text(QAccessible::Value), QStringLiteral("3,95"));
+  QCOMPARE(Accessible("Posvanne2")->text(QAccessible::Name), QStringLiteral("3,95"));
+  QCOMPARE(Accessible("debit2")->text(QAccessible::Name), QStringLiteral("104"));
+  QCOMPARE(Accessible("debit2")->role(), QAccessible::StaticText);
+
+  value->setCurrentValue(3.5);  // as the user would: step by step through the handlers
+  QCOMPARE(form_->findChild<FormLabel*>("Posvanne2")->text(), QStringLiteral("3,50"));
+  QCOMPARE(form_->model().ValveOpening[2], 3.5);
+}
+
+void AccessibilityTest::everyControlIsNamedAndDescribed() {
+  for (UpDown* spinner : form_->findChildren<UpDown*>()) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(spinner);
+    QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(spinner->objectName()));
+    QVERIFY2(!a->text(QAccessible::Description).isEmpty(), qPrintable(spinner->objectName()));
+  }
+  for (FormLabel* label : form_->findChildren<FormLabel*>()) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(a->text(QAccessible::Name), label->text());  // the live text
+    QVERIFY2(!a->text(QAccessible::Description).isEmpty(), qPrintable(label->objectName()));
+  }
+  for (QRadioButton* button : form_->findChildren<QRadioButton*>()) {
+    QVERIFY(!QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description).isEmpty());
+  }
+  QCOMPARE(Accessible("Image1")->text(QAccessible::Name), QStringLiteral("Schéma du réseau de chauffage"));
+}
+
+void AccessibilityTest::tabGoesThroughTheControlsInOrder() {
+  form_->findChild<QWidget*>("vanne0")->setFocus();
+  QStringList visited{QApplication::focusWidget()->objectName()};
+  for (int i = 0; i < 13; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  // The valves from the pump outward, the room temperatures, then the pump: the speeds (one
+  // stop for the group; the arrows move between speeds) and its head; then round again.
+  const QStringList expected{"vanne0", "vanne1", "vanne2",       "vanne3", "vanne4", "vanne5", "E_Ti1",
+                             "E_Ti2",  "E_Ti3",  "E_Ti4",        "E_Ti5",  "RadioButton1", "Hpompe", "vanne0"};
+  QCOMPARE(visited, expected);
+}
+
+void AccessibilityTest::temperatureOpensTheEntryFromTheKeyboard() {
+  QString caption;
+  WhenModal<QWidget>([&caption](QWidget* box) {
+    caption = box->windowTitle();
+    box->findChild<QPushButton*>("CancelButton")->click();
+  });
+  QWidget* temperature = form_->findChild<QWidget*>("E_Ti3");
+  temperature->setFocus();
+  QTest::keyClick(temperature, Qt::Key_Space);
+  QCOMPARE(caption, QStringLiteral("Boite de saisie"));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
