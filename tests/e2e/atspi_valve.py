@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""Reads and drives the exercise window through the Linux accessibility bus, as a screen
+reader does: finds the valve spinner of circuit 2, steps it down, and reads the new opening
+and flows back.
+
+Run inside its own D-Bus session:  dbus-run-session -- atspi_valve.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        return xvfb, ":" + pipe.readline().strip()
+
+
+def walk(node, depth=0):
+    if node is None or depth > 30:
+        return
+    yield node
+    for i in range(node.childCount):
+        yield from walk(node.getChildAtIndex(i), depth + 1)
+
+
+def wait_for(what, find, seconds=30):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    sys.exit(f"FAIL: {what} not found")
+
+
+def main():
+    program = sys.argv[1]
+    xvfb, display = start_xvfb()
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    app_process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        desktop = pyatspi.Registry.getDesktop(0)
+
+        def application():
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.name == "ormelage":
+                    return app
+            return None
+
+        app = wait_for("the application on the accessibility bus", application)
+
+        def named(name, role=None):
+            for node in walk(app):
+                if node.name == name and (role is None or node.getRole() == role):
+                    return node
+            return None
+
+        def described(description):
+            for node in walk(app):
+                if node.description == description:
+                    return node
+            return None
+
+        valve = wait_for("the valve spinner of circuit 2", lambda: named("Vanne 2, ouverture", pyatspi.ROLE_SPIN_BUTTON))
+        flow = wait_for("the flow of circuit 2", lambda: described("Débit du circuit 2, en l/h"))
+        total = described("Débit total de la pompe, en l/h")
+        opening = described("Ouverture de la vanne 2, en tours")
+        before = (opening.name, flow.name, total.name)
+        print("before:", before)
+        if before != ("4,00", "106", "440"):
+            sys.exit(f"FAIL: unexpected start {before}")
+
+        actions = valve.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        print("actions:", names)
+        decrease = next(i for i, n in enumerate(names) if n.lower().startswith("decrease"))
+        actions.doAction(decrease)
+
+        deadline = time.time() + 10
+        while time.time() < deadline and opening.name == "4,00":
+            time.sleep(0.1)
+        after = (opening.name, flow.name, total.name, valve.queryValue().currentValue)
+        print("after:", after)
+        if after[0] != "3,95" or after[1] != "104" or after[2] == "440" or abs(after[3] - 3.95) > 1e-9:
+            sys.exit(f"FAIL: after one step down {after}")
+        print("PASS: read 3,95 and the new flows through AT-SPI")
+    finally:
+        app_process.terminate()
+        app_process.wait(10)
+        bus.terminate()
+        xvfb.terminate()
+
+
+if __name__ == "__main__":
+    main()
