@@ -16,20 +16,18 @@
 #include <random>
 
 #include "fake_window.h"
+#include "result_labels.h"
 #include "model/floating_point.h"
 #include "ui/main_window/number_text.h"
 #include "ui/main_window/results_display.h"
 #include "windows_fixture.h"
 
 using namespace ormelage;
+using ormelage::testing::kResultLabels;
 using ormelage::testing::FakeWindow;
 using ormelage::testing::WindowsFixture;
 
 namespace {
-
-const QStringList kResultLabels{"debit0",    "debit1",    "debit2",    "debit3", "debit4", "debit5",   "Pourcent1",
-                                "Pourcent2", "Pourcent3", "Pourcent4", "Pourcent5", "E_Ti1", "E_Ti2",    "E_Ti3",
-                                "E_Ti4",     "E_Ti5",     "HMnul",     "Hmreelle",  "PuissancePompe"};
 
 // Answers every modal window at once: error boxes with OK (recording their text), the
 // other dialogs with the answer planned for the action under way.

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "modal.h"
+#include "result_labels.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/input_box.h"
 #include "ui/main_window/main_window.h"
@@ -20,15 +21,12 @@
 #include "ui/main_window/up_down.h"
 
 using namespace ormelage;
+using ormelage::testing::kResultLabels;
 using ormelage::testing::AnswerErrorBox;
 using ormelage::testing::ErrorBoxSeen;
 using ormelage::testing::WhenModal;
 
 namespace {
-
-const QStringList kResultLabels{"debit0",    "debit1",    "debit2",    "debit3", "debit4", "debit5",   "Pourcent1",
-                                "Pourcent2", "Pourcent3", "Pourcent4", "Pourcent5", "E_Ti1", "E_Ti2",    "E_Ti3",
-                                "E_Ti4",     "E_Ti5",     "HMnul",     "Hmreelle",  "PuissancePompe"};
 
 // How the user answers the desired-flow box.
 enum class Answer { TypeAndOk, TypeAndEnter, Cancel, Escape, CloseBox };
