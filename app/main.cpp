@@ -2,9 +2,6 @@
 // (the first is the main window, whose closing ends the program), then the event loop.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "ui/dialogs/access_code.h"
 #include "ui/main_window/application.h"
@@ -18,12 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication::setStyle(QStringLiteral("Windows"));
 
   // Qt's own dialogs and context menus speak French too.
-  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-  QTranslator qtTranslations;
-  if (qtTranslations.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTranslations);
-  }
+  ormelage::LoadQtTranslations();
 
   ormelage::SetApplicationTitle(QStringLiteral("Ormelage d'un réseau"));
   ormelage::SetHelpFile(QStringLiteral(ORMELAGE_DATA_DIR "/ormelage.HLP"));

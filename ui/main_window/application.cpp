@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace ormelage {
 namespace {
@@ -19,6 +22,17 @@ void SetApplicationTitle(const QString& title) { Title() = title; }
 QString ApplicationTitle() { return Title(); }
 void SetHelpFile(const QString& file) { Help() = file; }
 QString HelpFile() { return Help(); }
+
+bool LoadQtTranslations() {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  static QTranslator translations;
+  if (!translations.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return false;
+  }
+  QCoreApplication::installTranslator(&translations);
+  return true;
+}
 
 QStringList DataDirectories() {
   QStringList directories;

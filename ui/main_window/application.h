@@ -12,6 +12,10 @@ QString ApplicationTitle();
 void SetHelpFile(const QString& file);
 QString HelpFile();
 
+// Makes French the language of Qt's own texts (standard dialogs, context menus) with Qt's
+// translations from the system. Returns whether they were found.
+bool LoadQtTranslations();
+
 // Where the files installed with the program are looked for, in this order: the folder
 // named by the environment variable ORMELAGE_DATA_DIR, if set; beside the program
 // (share/ormelage next to its bin folder, which also serves a build tree); the folder it was

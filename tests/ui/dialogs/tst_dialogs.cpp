@@ -66,6 +66,7 @@ class DialogsTest : public QObject {
   void aboutBoxIsMadeForEachUse();
   void helpShowsItsContents();
   void helpWithoutContents();
+  void qtSpeaksFrench();
 
  private:
   std::unique_ptr<WindowsFixture> fixture_;
@@ -321,6 +322,12 @@ void DialogsTest::helpWithoutContents() {
   RunCommand([this] { ShowHelpContents(QString(), &f().form()); });
   QVERIFY(error.shown);
   QCOMPARE(error.text, QStringLiteral("Impossible de trouver une table des matières."));
+}
+
+void DialogsTest::qtSpeaksFrench() {
+  QVERIFY(LoadQtTranslations());
+  QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("Cop&ier"));
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
 }
 
 QTEST_MAIN(DialogsTest)
