@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/dialogs/access_code.h"
+#include "ui/main_window/fonts.h"
 #include "ui/main_window/program_windows.h"
 
 namespace ormelage {
@@ -15,11 +16,14 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("PasswordDlg"));
   setWindowTitle(QStringLiteral("Dialogue mot de passe"));
+  RegisterFontSubstitutes();
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
   setFixedSize(233, 93);
 
   Label1 = new QLabel(QStringLiteral("Veuillez saisir le mot de passe :"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(8, 9, 157, 13);
+  Label1->adjustSize();  // a label takes the width of its text, keeping its left edge
 
   Password = new QLineEdit(this);
   Password->setObjectName(QStringLiteral("Password"));
