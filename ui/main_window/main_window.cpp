@@ -1,25 +1,23 @@
 #include "ui/main_window/main_window.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QShortcut>
 #include <QApplication>
-#include <QGroupBox>
+#include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
+#include "correction/correction.h"
 #include "model/floating_point.h"
 #include "model/recompute.h"
-#include "correction/correction.h"
-#include "ui/main_window/label_names.h"
 #include "ui/main_window/accessibility.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form_label.h"
+#include "ui/main_window/label_names.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/main_window/results_table.h"
 #include "ui/main_window/up_down.h"
