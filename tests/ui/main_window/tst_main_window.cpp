@@ -47,6 +47,7 @@ class MainWindowTest : public QObject {
   void pictureLeavesItsGroundUndrawn();
   void valveSteps_data();
   void valveSteps();
+  void heldArrowRepeats();
   void resistanceSteps();
   void pumpSpinner();
   void speedButtons();
@@ -193,6 +194,19 @@ void MainWindowTest::valveSteps() {
     QCOMPARE(Text("Posvanne2"), QStringLiteral("4,00"));
     QCOMPARE(Text("debit2"), QStringLiteral("106"));
   }
+}
+
+void MainWindowTest::heldArrowRepeats() {
+  UpDown* valve = Spinner("vanne3");
+  const QPoint lower(valve->width() / 2, valve->height() - 3);
+  QTest::mousePress(valve, Qt::LeftButton, {}, lower);
+  QTest::qWait(700);  // the first step at once, then repeats after a short delay
+  QTest::mouseRelease(valve, Qt::LeftButton, {}, lower);
+  const int held = valve->position();
+  QVERIFY2(held <= 390, qPrintable(QString::number(held)));
+  QCOMPARE(Text("Posvanne3"), QStringLiteral("%1,%2").arg(held / 100).arg(held % 100, 2, 10, QChar('0')));
+  QTest::qWait(200);
+  QCOMPARE(valve->position(), held);  // released: no more steps
 }
 
 void MainWindowTest::resistanceSteps() {
