@@ -70,6 +70,8 @@ class MainWindowTest : public QObject {
   void Step(const QString& spinner, int direction, int times = 1);
   // Opens the desired-flow entry of `circuit` by clicking its room temperature.
   void OpenDesiredFlow(int circuit, std::function<void(QWidget*)> answer);
+  // Types `flow` there with Enter, answering the error box that may follow into `error`.
+  void TypeDesiredFlow(int circuit, const QString& flow, ErrorBoxSeen& error);
 
   std::unique_ptr<TForm1> form_;
 };
@@ -91,6 +93,15 @@ void MainWindowTest::OpenDesiredFlow(int circuit, std::function<void(QWidget*)> 
   WhenModal<QWidget>(std::move(answer));
   FormLabel* temperature = form_->findChild<FormLabel*>(QStringLiteral("E_Ti%1").arg(circuit));
   QTest::mouseClick(temperature, Qt::LeftButton, {}, QPoint(3, 3));
+}
+
+void MainWindowTest::TypeDesiredFlow(int circuit, const QString& flow, ErrorBoxSeen& error) {
+  OpenDesiredFlow(circuit, [&error, flow](QWidget* box) {
+    AnswerErrorBox(error);
+    auto* edit = box->findChild<QLineEdit*>("Edit");
+    QTest::keyClicks(edit, flow);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
 }
 
 void MainWindowTest::startUp() {
@@ -310,13 +321,8 @@ void MainWindowTest::desiredFlowEntry() {
 }
 
 void MainWindowTest::desiredFlowOfZero() {
-  ErrorBoxSeen error;
-  OpenDesiredFlow(2, [&error](QWidget* box) {
-    AnswerErrorBox(error);  // the recompute's error follows the entry
-    auto* edit = box->findChild<QLineEdit*>("Edit");
-    QTest::keyClicks(edit, "0");
-    QTest::keyClick(edit, Qt::Key_Return);
-  });
+  ErrorBoxSeen error;  // the recompute's error follows the entry
+  TypeDesiredFlow(2, "0", error);
   QTRY_VERIFY(error.shown);
   QCOMPARE(error.title, QStringLiteral("Ormelage d'un réseau"));
   QCOMPARE(error.text, QStringLiteral("Division par zéro en virgule flottante."));
@@ -377,12 +383,7 @@ void MainWindowTest::resetKeepsAFixedSpeed() {
 
 void MainWindowTest::failedResetInitialisesAgainOnReturn() {
   ErrorBoxSeen first;
-  OpenDesiredFlow(2, [&first](QWidget* box) {
-    AnswerErrorBox(first);
-    auto* edit = box->findChild<QLineEdit*>("Edit");
-    QTest::keyClicks(edit, "0");
-    QTest::keyClick(edit, Qt::Key_Return);
-  });
+  TypeDesiredFlow(2, "0", first);
   QTRY_VERIFY(first.shown);
   ErrorBoxSeen step;  // every recompute fails now, a valve step's too
   AnswerErrorBox(step);
@@ -400,12 +401,7 @@ void MainWindowTest::failedResetInitialisesAgainOnReturn() {
   // Back from the input box, the initialisation runs again, before the typed flow is
   // written: it fails once more. The next return, with the flow fixed, succeeds.
   ErrorBoxSeen again;
-  OpenDesiredFlow(2, [&again](QWidget* box) {
-    AnswerErrorBox(again);
-    auto* edit = box->findChild<QLineEdit*>("Edit");
-    QTest::keyClicks(edit, "100");
-    QTest::keyClick(edit, Qt::Key_Return);
-  });
+  TypeDesiredFlow(2, "100", again);
   QVERIFY(again.shown);
   QCOMPARE(Text("DebitVoulu2"), QStringLiteral("100"));
   QCOMPARE(form_->Tag, 0);
