@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ormelage-access-code: sets the teacher's access code of Ormelage. It asks for the new code
 // twice without showing it and stores only its salted hash, in the user's settings or, with
 // --system, in the settings of every user of the machine.
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,6 +13,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -18,75 +24,168 @@
 namespace {
 
 const char* const kUsage =
-    "Usage : ormelage-access-code [--system | --file FICHIER]\n"
-    "Enregistre un nouveau code d'accès pour les commandes de l'enseignant d'Ormelage.\n"
+    "Usage : ormelage-access-code [--system] [--file FICHIER]\n"
+    "Enregistre un nouveau code d'accès pour les commandes de l'enseignant d'Ormelage\n"
+    "(Correction, Résistances des réseaux). Le code est demandé deux fois sans être affiché ;\n"
+    "seule son empreinte argon2id salée est écrite.\n"
     "  (sans option)   dans les réglages de l'utilisateur (~/.config/ormelage/ormelage.ini)\n"
-    "  --system        dans les réglages de la machine (/etc/xdg/ormelage/ormelage.ini)\n"
-    "  --file FICHIER  dans le fichier de réglages donné\n";
+    "  --system        dans les réglages de la machine (/etc/xdg/ormelage/ormelage.ini),\n"
+    "                  lisible par tous ; il faut être administrateur (sudo)\n"
+    "  --file FICHIER  dans le fichier de réglages donné (avec --system, lisible par tous)\n"
+    "\n"
+    "Quel réglage décide : si le fichier de la machine existe, lui seul décide, et les\n"
+    "réglages des utilisateurs ne sont pas lus ; sinon, celui de l'utilisateur ; sinon,\n"
+    "celui installé avec le programme (code « vorpik »). Un réglage illisible ou endommagé\n"
+    "garde les commandes verrouillées et le programme le signale.\n"
+    "\n"
+    "Ce que le verrou protège : il empêche les élèves d'utiliser les commandes de\n"
+    "l'enseignant dans le programme. Il ne protège pas d'un élève qui a les droits\n"
+    "d'administrateur de l'ordinateur ou qui lance un programme recompilé.\n";
 
-// One line from standard input; from a terminal, without echoing what is typed.
+// The terminal as it was before the prompt hid what is typed; put back on every way out,
+// Ctrl+C included.
+termios savedTerminal{};
+volatile sig_atomic_t terminalQuiet = 0;
+
+void RestoreTerminal() {
+  if (terminalQuiet != 0) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+    terminalQuiet = 0;
+  }
+}
+
+void OnSignal(int signal) {
+  RestoreTerminal();
+  std::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
+// One line from standard input, without its line end (\n or \r\n); from a terminal, without
+// echoing what is typed.
 bool ReadSecret(const char* prompt, std::string& secret) {
   const bool terminal = isatty(STDIN_FILENO) != 0;
-  termios saved{};
   if (terminal) {
     std::fputs(prompt, stderr);
     std::fflush(stderr);
-    tcgetattr(STDIN_FILENO, &saved);
-    termios quiet = saved;
+    tcgetattr(STDIN_FILENO, &savedTerminal);
+    termios quiet = savedTerminal;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    terminalQuiet = 1;
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
   }
   const bool read = static_cast<bool>(std::getline(std::cin, secret));
   if (terminal) {
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    RestoreTerminal();
     std::fputs("\n", stderr);
   }
+  if (!secret.empty() && secret.back() == '\r') secret.pop_back();
   return read;
+}
+
+bool HasControlCharacter(const std::string& code) {
+  for (const unsigned char c : code) {
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
+int Fail(const char* message) {
+  std::fprintf(stderr, "ormelage-access-code : %s\n", message);
+  return 1;
+}
+
+// The same file, whatever the spelling of its path.
+bool SameFile(const QString& a, const QString& b) {
+  return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+int Run(const QStringList& arguments) {
+  const ormelage::AccessCodeLocations locations = ormelage::AccessCodeLocations::Default();
+  // --system: a file for every user of the machine (the machine's own unless --file names
+  // another, say one to hand out to other machines); without it, one user's file.
+  bool forEveryone = false;
+  QString file;
+  bool understood = true;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--system" && !forEveryone) {
+      forEveryone = true;
+    } else if (arguments[i] == "--file" && file.isEmpty() && i + 1 < arguments.size()) {
+      file = arguments[++i];
+    } else {
+      understood = false;
+    }
+  }
+  if (!understood) {
+    const bool help = arguments.contains("--help") || arguments.contains("-h");
+    std::fputs(kUsage, help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
+  if (file.isEmpty()) file = forEveryone ? locations.machine : locations.user;
+  // The machine's file is read by every user's program, whoever wrote it.
+  forEveryone = forEveryone || SameFile(file, locations.machine);
+
+  struct stat target {};
+  if (::lstat(QFile::encodeName(file).constData(), &target) == 0 && S_ISLNK(target.st_mode)) {
+    std::fprintf(stderr, "ormelage-access-code : %s est un lien symbolique, rien n'est changé.\n", qPrintable(file));
+    return 1;
+  }
+
+  std::string code, again;
+  if (!ReadSecret("Nouveau code d'accès : ", code) || !ReadSecret("Confirmez le code : ", again)) {
+    return Fail("aucun code lu, rien n'est changé.");
+  }
+  if (code.empty()) return Fail("le code est vide, rien n'est changé.");
+  if (HasControlCharacter(code)) return Fail("le code contient un caractère de contrôle, rien n'est changé.");
+  if (code != again) return Fail("les deux codes diffèrent, rien n'est changé.");
+
+  const std::string hash = ormelage::HashAccessCode(QString::fromStdString(code));
+  code.assign(code.size(), '\0');
+  again.assign(again.size(), '\0');
+
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  {
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(ormelage::kAccessCodeSettingKey, QString::fromStdString(hash));
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+      std::fprintf(stderr, "ormelage-access-code : impossible d'écrire %s.\n", qPrintable(file));
+      return 1;
+    }
+  }
+  const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions everyone = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  if (!QFile::setPermissions(file, forEveryone ? owner | everyone : owner)) {
+    std::fprintf(stderr, "ormelage-access-code : impossible de régler les droits de %s.\n", qPrintable(file));
+    return 1;
+  }
+  std::printf("Code d'accès enregistré dans %s\n", qPrintable(file));
+
+  // Read back as the program reads it: which file decides now?
+  const ormelage::AccessCodeSetting inForce = ormelage::LoadAccessCodeSetting(locations);
+  if (!inForce.error.isEmpty()) {
+    std::fprintf(stderr, "ormelage-access-code : attention : %s\n", qPrintable(inForce.error));
+    return 1;
+  }
+  if (inForce.file.isEmpty() || !SameFile(inForce.file, file)) {
+    std::printf("Attention : ce n'est pas ce fichier qui décide du code d'accès, mais %s.\n",
+                inForce.file.isEmpty() ? "aucun" : qPrintable(inForce.file));
+  } else {
+    std::printf("Ce réglage est celui qui décide du code d'accès.\n");
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
-
-  QString file;
-  if (arguments.isEmpty()) {
-    file = QSettings(QSettings::IniFormat, QSettings::UserScope, "ormelage", "ormelage").fileName();
-  } else if (arguments == QStringList{"--system"}) {
-    file = QSettings(QSettings::IniFormat, QSettings::SystemScope, "ormelage", "ormelage").fileName();
-  } else if (arguments.size() == 2 && arguments[0] == "--file") {
-    file = arguments[1];
-  } else {
-    std::fputs(kUsage, arguments.contains("--help") ? stdout : stderr);
-    return arguments.contains("--help") ? 0 : 2;
-  }
-
-  std::string code, again;
-  if (!ReadSecret("Nouveau code d'accès : ", code) || !ReadSecret("Confirmez le code : ", again)) {
-    std::fputs("ormelage-access-code : aucun code lu, rien n'est changé.\n", stderr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, OnSignal);
+  std::atexit(RestoreTerminal);
+  try {
+    return Run(QCoreApplication::arguments().mid(1));
+  } catch (const std::exception& error) {
+    RestoreTerminal();
+    std::fprintf(stderr, "ormelage-access-code : %s ; rien n'est changé.\n", error.what());
     return 1;
   }
-  if (code.empty()) {
-    std::fputs("ormelage-access-code : le code est vide, rien n'est changé.\n", stderr);
-    return 1;
-  }
-  if (code != again) {
-    std::fputs("ormelage-access-code : les deux codes diffèrent, rien n'est changé.\n", stderr);
-    return 1;
-  }
-
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  QSettings settings(file, QSettings::IniFormat);
-  settings.setValue(ormelage::AccessCode::kSettingKey,
-                    QString::fromStdString(ormelage::AccessCode::Hash(QString::fromStdString(code))));
-  settings.sync();
-  code.assign(code.size(), '\0');
-  again.assign(again.size(), '\0');
-  if (settings.status() != QSettings::NoError) {
-    std::fprintf(stderr, "ormelage-access-code : impossible d'écrire %s.\n", qPrintable(file));
-    return 1;
-  }
-  std::printf("Code d'accès enregistré dans %s\n", qPrintable(file));
-  return 0;
 }

@@ -1,18 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows.h"
 
 #include "ui/main_window/form_label.h"
+#include "ui/main_window/label_names.h"
 
 namespace ormelage {
 
-Windows::Windows()
-    : form2([this] { return form1.findChild<FormLabel*>(QStringLiteral("HMnul"))->text().toStdString(); },
+Windows::Windows(AccessCodeLocations accessCode)
+    : form2([this] { return form1.seam().LabelText(labels::kShutoffHead); },
             [this] { return form1.model().NetworkResistance; }),
-      passwordDlg(&form1) {
+      passwordDlg(&form1),
+      lock(std::move(accessCode)) {
   Form1 = &form1;
   AboutBox = &aboutBox;
   Form2 = &form2;
   PasswordDlg = &passwordDlg;
-  form1.AttachPumpCurve([this] { return form2.isVisible(); }, [this] { form2.RepaintNow(); });
+  form1.AttachPumpCurve([this] { return form2.isVisible(); }, [this] { form2.RepaintNow(); },
+                        [this](bool shown) {
+                          if (shown) {
+                            form2.show();
+                            form2.raise();
+                          } else {
+                            form2.hide();
+                          }
+                        });
+  form1.AttachAccessCodePrompt([this] { return AskAccessCode(passwordDlg, lock); });
 }
 
 Windows::~Windows() {

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/access_code.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui/pump_curve/pump_curve_window.h"
@@ -8,10 +10,12 @@
 namespace ormelage {
 
 // The program's windows, made hidden in their fixed order (the main window first) and
-// joined together: the pump curve follows every recompute of the main window while shown.
+// joined together: the pump curve follows every recompute of the main window while shown,
+// and the teacher's commands ask for the code through the access-code dialog, against the
+// setting found at `accessCode`.
 class Windows {
  public:
-  Windows();
+  explicit Windows(AccessCodeLocations accessCode = AccessCodeLocations::Default());
   ~Windows();
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
@@ -20,6 +24,7 @@ class Windows {
   TAboutBox aboutBox;
   TForm2 form2;
   TPasswordDlg passwordDlg;
+  AccessCodeLock lock;
 };
 
 }  // namespace ormelage

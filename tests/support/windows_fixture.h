@@ -20,11 +20,9 @@ class WindowsFixture {
     const QString ini = settingsDir.filePath("ormelage.ini");
     {
       QSettings settings(ini, QSettings::IniFormat);
-      settings.setValue(AccessCode::kSettingKey,
-                        QString::fromStdString(AccessCode::Hash("vorpik", AccessCode::Cost::Minimum)));
+      settings.setValue(kAccessCodeSettingKey, QString::fromStdString(HashAccessCode("vorpik", HashCost::Minimum)));
     }
-    AccessCode::LoadFrom(ini);
-    windows = std::make_unique<Windows>();
+    windows = std::make_unique<Windows>(AccessCodeLocations{{}, ini, {}});
     windows->form1.show();
   }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/password_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,18 @@
 namespace ormelage {
 
 TPasswordDlg* PasswordDlg = nullptr;
+
+namespace {
+
+// The busy cursor for as long as it lives.
+struct BusyCursor {
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
@@ -47,12 +60,15 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
   setTabOrder(OKBtn, CancelBtn);
 }
 
-bool AskAccessCode() {
-  PasswordDlg->Password->setFocus();
-  ExecProgramDialog(*PasswordDlg);  // OK or Annuler: the text is what counts
-  const QString typed = PasswordDlg->Password->text();
-  PasswordDlg->Password->clear();
-  return AccessCode::Matches(typed);
+bool AskAccessCode(TPasswordDlg& dialog, const AccessCodeLock& lock) {
+  const std::string hash = lock.HashInForce();
+  dialog.Password->setFocus();
+  ExecProgramDialog(dialog);  // OK or Annuler: the text is what counts
+  const QString typed = dialog.Password->text();
+  dialog.Password->clear();
+  // The check takes a noticeable moment by design (argon2id): show that the program works.
+  const BusyCursor busy;
+  return AccessCodeMatches(hash, typed);
 }
 
 }  // namespace ormelage

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/dialogs/access_code.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,9 +25,10 @@ class TPasswordDlg : public QDialog {
 
 extern TPasswordDlg* PasswordDlg;
 
-// Shows the access-code dialog and waits until it is closed, however it is closed; then
+// Reads the access-code setting in force (an unusable one throws AccessCodeError, which the
+// command reports), shows the dialog and waits until it is closed, however it is closed; then
 // takes the typed text, empties the field and returns true exactly when the text is the
 // access code. Each locked command asks again.
-bool AskAccessCode();
+bool AskAccessCode(TPasswordDlg& dialog, const AccessCodeLock& lock);
 
 }  // namespace ormelage

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "correction/correction.h"
+#include "model/errors.h"
 #include "model/floating_point.h"
 #include "model/recompute.h"
 #include "ui/main_window/accessibility.h"
@@ -33,13 +34,11 @@ class TForm1::Seam : public WindowSeam, public CorrectionSeam {
  public:
   explicit Seam(TForm1& form) : form_(form) {}
 
-  std::string LabelText(std::string_view name) const override {
-    return form_.labels_.find(name)->second->text().toStdString();
-  }
+  std::string LabelText(std::string_view name) const override { return Label(name).text().toStdString(); }
   void SetLabelText(std::string_view name, const std::string& text) override {
     // Qt's own arithmetic (text layout) must not leave faults for the model to report.
     PreservedFloatingPointFlags kept;
-    form_.labels_.find(name)->second->setText(QString::fromStdString(text));
+    Label(name).setText(QString::fromStdString(text));
   }
   bool PumpCurveVisible() const override { return form_.pumpCurveVisible_ && form_.pumpCurveVisible_(); }
   void RepaintPumpCurve() override {
@@ -56,6 +55,16 @@ class TForm1::Seam : public WindowSeam, public CorrectionSeam {
   void Recompute() override { form_.Recompute(); }
 
  private:
+  // A name the window does not have is a fault of the program, reported as such rather
+  // than read past the end of the table.
+  FormLabel& Label(std::string_view name) const {
+    const auto found = form_.labels_.find(name);
+    if (found == form_.labels_.end()) {
+      throw Error("Étiquette inconnue de la fenêtre principale : " + std::string(name));
+    }
+    return *found->second;
+  }
+
   TForm1& form_;
 };
 
@@ -105,10 +114,14 @@ TForm1::~TForm1() {
 WindowSeam& TForm1::seam() { return *seam_; }
 CorrectionSeam& TForm1::correctionSeam() { return *seam_; }
 
-void TForm1::AttachPumpCurve(std::function<bool()> visible, std::function<void()> repaint) {
+void TForm1::AttachPumpCurve(std::function<bool()> visible, std::function<void()> repaint,
+                             std::function<void(bool)> show) {
   pumpCurveVisible_ = std::move(visible);
   repaintPumpCurve_ = std::move(repaint);
+  showPumpCurve_ = std::move(show);
 }
+
+void TForm1::AttachAccessCodePrompt(std::function<bool()> ask) { askAccessCode_ = std::move(ask); }
 
 void TForm1::Recompute() { ormelage::Recompute(model_, *seam_); }
 

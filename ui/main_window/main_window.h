@@ -35,8 +35,13 @@ class TForm1 : public QMainWindow {
   CorrectionSeam& correctionSeam();
 
   // The pump curve window joins the recompute cycle here: while `visible` says so, every
-  // cycle ends with `repaint`.
-  void AttachPumpCurve(std::function<bool()> visible, std::function<void()> repaint);
+  // cycle ends with `repaint`; "Courbe pompe" shows and hides it with `show`. Without one,
+  // the entry only sets its check mark.
+  void AttachPumpCurve(std::function<bool()> visible, std::function<void()> repaint, std::function<void(bool)> show);
+
+  // The teacher's lock: `ask` shows the access-code dialog and returns true when the right
+  // code was typed. Without one, the teacher's commands stay locked.
+  void AttachAccessCodePrompt(std::function<bool()> ask);
 
   // 0 until the exercise has been initialised, then 1.
   int Tag = 0;
@@ -80,6 +85,7 @@ class TForm1 : public QMainWindow {
   UpDown* AddUpDown(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int increment,
                     int position);
   void SetLabel(FormLabel* label, const std::string& text);
+  bool AskAccessCode();  // through the attached prompt; locked without one
   void SelectFixedSpeed(std::int32_t head);
 
   NetworkState model_;
@@ -113,6 +119,8 @@ class TForm1 : public QMainWindow {
   bool shownBefore_ = false;
   std::function<bool()> pumpCurveVisible_;
   std::function<void()> repaintPumpCurve_;
+  std::function<void(bool)> showPumpCurve_;
+  std::function<bool()> askAccessCode_;
 };
 
 // The one main window of the program, made at start-up.

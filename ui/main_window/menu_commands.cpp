@@ -8,15 +8,15 @@
 #include "correction/correction.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/help_viewer.h"
-#include "ui/dialogs/password_dialog.h"
 #include "ui/main_window/application.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/program_windows.h"
 #include "ui/main_window/up_down.h"
-#include "ui/pump_curve/pump_curve_window.h"
 
 namespace ormelage {
+
+bool TForm1::AskAccessCode() { return askAccessCode_ && askAccessCode_(); }
 
 void TForm1::M_CorrectionClick() {
   if (!AskAccessCode()) return;
@@ -54,12 +54,7 @@ void TForm1::M_CaractristiquespompeClick() {
 void TForm1::M_GraphiqueClick() {
   const bool shown = !mGraphique_->isChecked();
   mGraphique_->setChecked(shown);
-  if (shown) {
-    Form2->show();
-    Form2->raise();
-  } else {
-    Form2->hide();
-  }
+  if (showPumpCurve_) showPumpCurve_(shown);
 }
 
 void TForm1::M_aideClick() {

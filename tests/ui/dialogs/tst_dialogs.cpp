@@ -1,4 +1,14 @@
+#include <pty.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
@@ -9,6 +19,7 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QtTest>
+#include <optional>
 
 #include "modal.h"
 #include "ui/dialogs/help_viewer.h"
@@ -61,8 +72,18 @@ class DialogsTest : public QObject {
   void wrongCodeChangesNothing();
   void correctionKeepsAFixedSpeed();
   void correctionOfAZeroDesiredFlowEndsInTheReset();
-  void accessCodeCommandStoresOnlyAHash();
-  void noSettingKeepsTheLockShut();
+  void lockSettings_data();
+  void lockSettings();
+  void damagedSettingIsReportedByTheCommand();
+  void hashValidity_data();
+  void hashValidity();
+  void deliveredCodeIsVorpik();
+  void accessCodeCommand_data();
+  void accessCodeCommand();
+  void accessCodeCommandFileModes_data();
+  void accessCodeCommandFileModes();
+  void accessCodeCommandRefusesALink();
+  void accessCodeCommandRestoresTheTerminal();
   void aboutBoxIsMadeForEachUse();
   void helpShowsItsContents();
   void helpWithoutContents();
@@ -71,6 +92,7 @@ class DialogsTest : public QObject {
  private:
   std::unique_ptr<WindowsFixture> fixture_;
   WindowsFixture& f() { return *fixture_; }
+  bool Ask() { return AskAccessCode(f().windows->passwordDlg, f().windows->lock); }
 };
 
 void DialogsTest::init() {
@@ -97,7 +119,7 @@ void DialogsTest::passwordDialogLayout() {
     focused = QApplication::focusWidget();
     open->CancelBtn->click();
   });
-  QVERIFY(!AskAccessCode());
+  QVERIFY(!Ask());
   QCOMPARE(focused, dialog.Password);
 }
 
@@ -122,15 +144,15 @@ void DialogsTest::accessCode() {
   QFETCH(Close, close);
   QFETCH(bool, opens);
   AnswerAccessCode(typed, close);
-  QCOMPARE(AskAccessCode(), opens);
+  QCOMPARE(Ask(), opens);
   QVERIFY(f().windows->passwordDlg.Password->text().isEmpty());  // blank next time
 }
 
 void DialogsTest::eachCommandAsksAgain() {
   AnswerAccessCode("vorpik");
-  QVERIFY(AskAccessCode());
+  QVERIFY(Ask());
   AnswerAccessCode("");
-  QVERIFY(!AskAccessCode());
+  QVERIFY(!Ask());
 }
 
 void DialogsTest::resistanceView() {
@@ -227,46 +249,294 @@ void DialogsTest::correctionOfAZeroDesiredFlowEndsInTheReset() {
   QCOMPARE(f().form().Tag, 0);
 }
 
-void DialogsTest::accessCodeCommandStoresOnlyAHash() {
+namespace {
+
+// The states a settings file can be in.
+enum class Setting { Absent, Code, Unreadable, NotIni, BadHash, Directory };
+
+void MakeSetting(const QString& file, Setting state, const QString& code) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  switch (state) {
+    case Setting::Absent: return;
+    case Setting::Directory: QDir().mkpath(file); return;
+    case Setting::NotIni: {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write("[AccessCode\nHash=x\n");
+      return;
+    }
+    case Setting::BadHash: {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write("[AccessCode]\nHash=garbage\n");
+      return;
+    }
+    case Setting::Code:
+    case Setting::Unreadable: {
+      {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue(kAccessCodeSettingKey, QString::fromStdString(HashAccessCode(code, HashCost::Minimum)));
+      }
+      if (state == Setting::Unreadable) QFile::setPermissions(file, QFileDevice::WriteOwner);
+      return;
+    }
+  }
+}
+
+// Root reads every file: for as long as it lives, file access is checked as another user's.
+class AsAnotherUser {
+ public:
+  AsAnotherUser() : wasRoot_(::geteuid() == 0) {
+    if (wasRoot_) ::setfsuid(65534);
+  }
+  ~AsAnotherUser() {
+    if (wasRoot_) ::setfsuid(0);
+  }
+
+ private:
+  bool wasRoot_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Setting)
+
+void DialogsTest::lockSettings_data() {
+  QTest::addColumn<Setting>("machine");
+  QTest::addColumn<Setting>("user");
+  QTest::addColumn<Setting>("installed");
+  QTest::addColumn<QString>("opens");  // the code that opens the lock; empty when shut
+  QTest::addColumn<QString>("error");  // what the error box says, the file left out
+
+  const QString shut;
+  QTest::newRow("no file at all") << Setting::Absent << Setting::Absent << Setting::Absent << shut
+                                  << "Aucun réglage du code d'accès n'est installé : les commandes de l'enseignant "
+                                     "restent verrouillées.";
+  QTest::newRow("installed only") << Setting::Absent << Setting::Absent << Setting::Code << "vorpik" << QString();
+  QTest::newRow("user only") << Setting::Absent << Setting::Code << Setting::Code << "eleve" << QString();
+  QTest::newRow("machine only") << Setting::Code << Setting::Absent << Setting::Code << "maitre" << QString();
+  QTest::newRow("machine over user") << Setting::Code << Setting::Code << Setting::Code << "maitre" << QString();
+  QTest::newRow("machine unreadable") << Setting::Unreadable << Setting::Code << Setting::Code << shut
+                                      << "Le réglage du code d'accès est illisible : %1 (permission refusée).";
+  QTest::newRow("machine not INI") << Setting::NotIni << Setting::Code << Setting::Code << shut
+                                   << "Le réglage du code d'accès n'est pas un fichier de réglages valide : %1.";
+  QTest::newRow("machine bad hash") << Setting::BadHash << Setting::Code << Setting::Code << shut
+                                    << "Le code d'accès enregistré est endommagé : %1.";
+  QTest::newRow("machine is a folder") << Setting::Directory << Setting::Code << Setting::Code << shut
+                                       << "Le réglage du code d'accès est illisible : %1 (c'est un dossier).";
+  QTest::newRow("user bad hash") << Setting::Absent << Setting::BadHash << Setting::Code << shut
+                                 << "Le code d'accès enregistré est endommagé : %1.";
+}
+
+void DialogsTest::lockSettings() {
+  QFETCH(Setting, machine);
+  QFETCH(Setting, user);
+  QFETCH(Setting, installed);
+  QFETCH(QString, opens);
+  QFETCH(QString, error);
+  QTemporaryDir folder;
+  const AccessCodeLocations locations{folder.filePath("etc/ormelage.ini"), folder.filePath("home/ormelage.ini"),
+                                      {folder.filePath("share/ormelage.ini")}};
+  MakeSetting(locations.machine, machine, "maitre");
+  MakeSetting(locations.user, user, "eleve");
+  MakeSetting(locations.installed.first(), installed, "vorpik");
+  const AccessCodeLock lock(locations);
+
+  if (!error.isEmpty()) {
+    const QString file = machine != Setting::Absent ? locations.machine : locations.user;
+    QString said;
+    try {
+      std::optional<AsAnotherUser> student;
+      if (machine == Setting::Unreadable) student.emplace();
+      AskAccessCode(f().windows->passwordDlg, lock);
+    } catch (const AccessCodeError& failure) {
+      said = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(said, error.contains("%1") ? error.arg(file) : error);
+    return;
+  }
+  for (const QString& code : {QStringLiteral("maitre"), QStringLiteral("eleve"), QStringLiteral("vorpik")}) {
+    AnswerAccessCode(code);
+    QCOMPARE(AskAccessCode(f().windows->passwordDlg, lock), code == opens);
+  }
+}
+
+// The teacher's command says why the lock stays shut, and changes nothing.
+void DialogsTest::damagedSettingIsReportedByTheCommand() {
+  QFile out(f().settingsDir.filePath("ormelage.ini"));
+  QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  out.write("[AccessCode]\nHash=garbage\n");
+  out.close();
+  f().Spinner("vanne2")->stepBy(-1);
+  ErrorBoxSeen error;
+  AnswerErrorBox(error);
+  f().Entry("M_Correction")->trigger();
+  QTRY_VERIFY(error.shown);
+  QCOMPARE(error.text, QStringLiteral("Le code d'accès enregistré est endommagé : %1.").arg(out.fileName()));
+  QCOMPARE(f().Text("Posvanne2"), QStringLiteral("3,95"));
+
+  // Repaired while the program runs: the next use reads it again.
+  {
+    QSettings settings(out.fileName(), QSettings::IniFormat);
+    settings.setValue(kAccessCodeSettingKey, QString::fromStdString(HashAccessCode("vorpik", HashCost::Minimum)));
+  }
+  AnswerAccessCode("vorpik");
+  f().Entry("M_Correction")->trigger();
+  QCOMPARE(f().Text("Posvanne2"), QStringLiteral("2,58"));
+}
+
+void DialogsTest::hashValidity_data() {
+  QTest::addColumn<QByteArray>("hash");
+  QTest::addColumn<bool>("valid");
+  const QByteArray salt = "J2Ea8VTeTf4et2tZBVB+Nw$VC3dQjqyAESt30uZQ3fyAS0/dWpR5uXIawl1V5bqlJQ";
+  QTest::newRow("delivered") << "$argon2id$v=19$m=65536,t=2,p=1$" + salt << true;
+  QTest::newRow("sensitive limits") << "$argon2id$v=19$m=1048576,t=4,p=1$" + salt << true;
+  QTest::newRow("4 GiB of memory") << "$argon2id$v=19$m=4194304,t=2,p=1$" + salt << false;
+  QTest::newRow("4000 passes") << "$argon2id$v=19$m=65536,t=4000,p=1$" + salt << false;
+  QTest::newRow("argon2i") << "$argon2i$v=19$m=65536,t=2,p=1$" + salt << false;
+  QTest::newRow("truncated") << QByteArray("$argon2id$v=19$m=65536,t=2,p=1$J2Ea8VTeTf4") << false;
+  QTest::newRow("garbage") << QByteArray("garbage") << false;
+  QTest::newRow("empty") << QByteArray() << false;
+}
+
+void DialogsTest::hashValidity() {
+  QFETCH(QByteArray, hash);
+  QFETCH(bool, valid);
+  QCOMPARE(IsValidAccessCodeHash(hash.toStdString()), valid);
+}
+
+void DialogsTest::deliveredCodeIsVorpik() {
+  const AccessCodeSetting delivered = ReadAccessCodeSetting(QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/ormelage.ini"));
+  QVERIFY(delivered.error.isEmpty());
+  QVERIFY(AccessCodeMatches(delivered.hash, "vorpik"));
+  QVERIFY(!AccessCodeMatches(delivered.hash, "VORPIK"));
+}
+
+namespace {
+
+struct CommandRun {
+  int exit = -1;
+  QString out;
+  QString err;
+};
+
+CommandRun RunAccessCodeCommand(const QStringList& arguments, const QByteArray& input, int umask = 022) {
+  QProcess command;
+  command.setChildProcessModifier([umask] { ::umask(static_cast<mode_t>(umask)); });
+  command.start(QStringLiteral(ORMELAGE_ACCESS_CODE_COMMAND), arguments);
+  command.write(input);
+  command.closeWriteChannel();
+  command.waitForFinished(30000);
+  return {command.exitCode(), QString::fromUtf8(command.readAllStandardOutput()),
+          QString::fromUtf8(command.readAllStandardError())};
+}
+
+}  // namespace
+
+void DialogsTest::accessCodeCommand_data() {
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<int>("exit");
+  QTest::addColumn<QString>("said");
+  QTest::newRow("two lines alike") << QByteArray("nouveau\nnouveau\n") << 0 << "Code d'accès enregistré";
+  QTest::newRow("Windows line ends") << QByteArray("nouveau\r\nnouveau\r\n") << 0 << "Code d'accès enregistré";
+  QTest::newRow("last line without end") << QByteArray("nouveau\nnouveau") << 0 << "Code d'accès enregistré";
+  QTest::newRow("two codes differ") << QByteArray("nouveau\nautre\n") << 1 << "les deux codes diffèrent";
+  QTest::newRow("empty") << QByteArray("\n\n") << 1 << "le code est vide";
+  QTest::newRow("empty with CR") << QByteArray("\r\n\r\n") << 1 << "le code est vide";
+  QTest::newRow("a tab inside") << QByteArray("nou\tveau\nnou\tveau\n") << 1 << "caractère de contrôle";
+  QTest::newRow("nothing at all") << QByteArray() << 1 << "aucun code lu";
+}
+
+void DialogsTest::accessCodeCommand() {
+  QFETCH(QByteArray, input);
+  QFETCH(int, exit);
+  QFETCH(QString, said);
   QTemporaryDir folder;
   const QString file = folder.filePath("ormelage.ini");
-  const auto run = [&file](const QByteArray& input) {
-    QProcess command;
-    command.start(QStringLiteral(ORMELAGE_ACCESS_CODE_COMMAND), {"--file", file});
-    command.write(input);
-    command.closeWriteChannel();
-    command.waitForFinished(30000);
-    return command.exitCode();
-  };
-  QCOMPARE(run("nouveau\nautre\n"), 1);  // the two entries differ: nothing written
-  QVERIFY(!QFileInfo::exists(file));
-  QCOMPARE(run("\n\n"), 1);  // empty
-  QCOMPARE(run("nouveau\nnouveau\n"), 0);
-
+  const CommandRun run = RunAccessCodeCommand({"--file", file}, input);
+  QCOMPARE(run.exit, exit);
+  QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+  if (exit != 0) {
+    QVERIFY(!QFileInfo::exists(file));
+    return;
+  }
   QFile written(file);
   QVERIFY(written.open(QIODevice::ReadOnly));
   const QByteArray contents = written.readAll();
   QVERIFY(contents.contains("$argon2id$"));
   QVERIFY(!contents.contains("nouveau"));
-  QVERIFY(AccessCode::LoadFrom(file));
-  QVERIFY(AccessCode::Matches("nouveau"));
-  QVERIFY(!AccessCode::Matches("vorpik"));
+  const AccessCodeSetting setting = ReadAccessCodeSetting(file);
+  QVERIFY(setting.error.isEmpty());
+  QVERIFY(AccessCodeMatches(setting.hash, "nouveau"));
+  QVERIFY(!AccessCodeMatches(setting.hash, "vorpik"));
+  QVERIFY(run.out.contains(QStringLiteral("ce n'est pas ce fichier qui décide")));  // a file of its own decides nothing
 }
 
-void DialogsTest::noSettingKeepsTheLockShut() {
-  QTemporaryDir nowhere;
-  qputenv("XDG_CONFIG_HOME", nowhere.path().toUtf8());
-  qputenv("ORMELAGE_DATA_DIR", nowhere.path().toUtf8());
-  QVERIFY(!AccessCode::Load());
-  qunsetenv("XDG_CONFIG_HOME");
-  qunsetenv("ORMELAGE_DATA_DIR");
-  AnswerAccessCode("vorpik");
-  QVERIFY(!AskAccessCode());
+void DialogsTest::accessCodeCommandFileModes_data() {
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<int>("umask");
+  QTest::addColumn<int>("mode");
+  QTest::newRow("user's, umask 077") << QStringList{} << 077 << 0600;
+  QTest::newRow("user's, umask 000") << QStringList{} << 000 << 0600;
+  QTest::newRow("machine's, umask 077") << QStringList{"--system"} << 077 << 0644;
+  QTest::newRow("machine's, umask 000") << QStringList{"--system"} << 000 << 0644;
+}
 
-  // The file installed with the program holds the code as delivered.
-  QVERIFY(AccessCode::LoadFrom(QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/ormelage.ini")));
-  QVERIFY(AccessCode::Matches("vorpik"));
-  QVERIFY(!AccessCode::Matches("VORPIK"));
+void DialogsTest::accessCodeCommandFileModes() {
+  QFETCH(QStringList, options);
+  QFETCH(int, umask);
+  QFETCH(int, mode);
+  QTemporaryDir folder;
+  const QString file = folder.filePath("ormelage.ini");
+  const CommandRun run = RunAccessCodeCommand(options + QStringList{"--file", file}, "nouveau\nnouveau\n", umask);
+  QCOMPARE(run.exit, 0);
+  struct stat written {};
+  QCOMPARE(::stat(QFile::encodeName(file).constData(), &written), 0);
+  QCOMPARE(static_cast<int>(written.st_mode & 07777), mode);
+}
+
+void DialogsTest::accessCodeCommandRefusesALink() {
+  QTemporaryDir folder;
+  const QString elsewhere = folder.filePath("elsewhere.ini");
+  const QString file = folder.filePath("ormelage.ini");
+  QVERIFY(QFile::link(elsewhere, file));
+  const CommandRun run = RunAccessCodeCommand({"--file", file}, "nouveau\nnouveau\n");
+  QCOMPARE(run.exit, 1);
+  QVERIFY(run.err.contains(QStringLiteral("lien symbolique")));
+  QVERIFY(!QFileInfo::exists(elsewhere));
+}
+
+// Ctrl+C at the hidden prompt of a terminal gives the terminal back with its echo.
+void DialogsTest::accessCodeCommandRestoresTheTerminal() {
+  QTemporaryDir folder;
+  const QByteArray file = QFile::encodeName(folder.filePath("ormelage.ini"));
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  QVERIFY(child >= 0);
+  if (child == 0) {
+    ::execl(ORMELAGE_ACCESS_CODE_COMMAND, ORMELAGE_ACCESS_CODE_COMMAND, "--file", file.constData(), nullptr);
+    ::_exit(127);
+  }
+  QByteArray shown;
+  char buffer[256];
+  QElapsedTimer waited;
+  waited.start();
+  while (!shown.contains("Nouveau code") && waited.elapsed() < 20000) {
+    const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+    if (n > 0) shown.append(buffer, n);
+  }
+  QVERIFY2(shown.contains("Nouveau code"), shown.constData());
+  termios quiet{};
+  QTRY_VERIFY((::tcgetattr(terminal, &quiet) == 0 && (quiet.c_lflag & ECHO) == 0));
+  QCOMPARE(::write(terminal, "\x03", 1), ssize_t{1});  // Ctrl+C, as typed
+  int status = 0;
+  QCOMPARE(::waitpid(child, &status, 0), child);
+  QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  termios after{};
+  QCOMPARE(::tcgetattr(terminal, &after), 0);
+  QVERIFY((after.c_lflag & ECHO) != 0);
+  ::close(terminal);
+  QVERIFY(!QFileInfo::exists(QFile::decodeName(file)));
 }
 
 void DialogsTest::aboutBoxIsMadeForEachUse() {
