@@ -17,4 +17,9 @@ std::string CleanNumberInput(std::string_view typed) {
   return cleaned;
 }
 
+std::string CleanAnswer(std::string_view answer, std::string_view defaultText) {
+  if (answer == defaultText) return std::string(defaultText);
+  return CleanNumberInput(answer);
+}
+
 }  // namespace ormelage

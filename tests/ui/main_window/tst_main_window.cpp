@@ -271,26 +271,38 @@ void MainWindowTest::speedButtons() {
 
 void MainWindowTest::desiredFlowEntry_data() {
   QTest::addColumn<int>("circuit");
+  QTest::addColumn<QString>("before");  // the label's text when the box opens
   QTest::addColumn<QString>("typed");
   QTest::addColumn<Answer>("answer");
   QTest::addColumn<QString>("label");
   QTest::addColumn<QString>("percentage");
-  QTest::newRow("50 with OK") << 3 << "50" << Answer::TypeAndOk << "50" << "137 %";
-  QTest::newRow("33.3 with Enter") << 1 << "33.3" << Answer::TypeAndEnter << "33,3" << "514 %";
-  QTest::newRow("cleaned: spaces and unit") << 2 << " 1 000 l/h" << Answer::TypeAndOk << "1000" << "11 %";
-  QTest::newRow("negative") << 4 << "-20" << Answer::TypeAndOk << "-20" << "-248 %";
-  QTest::newRow("Annuler keeps the text") << 5 << "70" << Answer::Cancel << "100" << "44 %";
-  QTest::newRow("Escape keeps the text") << 5 << "70" << Answer::Escape << "100" << "44 %";
-  QTest::newRow("close box keeps the text") << 5 << "70" << Answer::CloseBox << "100" << "44 %";
+  QTest::newRow("50 with OK") << 3 << "100" << "50" << Answer::TypeAndOk << "50" << "137 %";
+  QTest::newRow("33.3 with Enter") << 1 << "100" << "33.3" << Answer::TypeAndEnter << "33,3" << "514 %";
+  QTest::newRow("cleaned: spaces and unit") << 2 << "100" << " 1 000 l/h" << Answer::TypeAndOk << "1000" << "11 %";
+  QTest::newRow("negative") << 4 << "100" << "-20" << Answer::TypeAndOk << "-20" << "-248 %";
+  QTest::newRow("Annuler keeps the text") << 5 << "100" << "70" << Answer::Cancel << "100" << "44 %";
+  QTest::newRow("Escape keeps the text") << 5 << "100" << "70" << Answer::Escape << "100" << "44 %";
+  QTest::newRow("close box keeps the text") << 5 << "100" << "70" << Answer::CloseBox << "100" << "44 %";
+  // A label in exponent form comes back as it was: the cleaning is for typed text only.
+  QTest::newRow("1E15, Annuler") << 5 << "1E15" << "70" << Answer::Cancel << "1E15" << "0 %";
+  QTest::newRow("1E15, Escape") << 5 << "1E15" << "70" << Answer::Escape << "1E15" << "0 %";
+  QTest::newRow("1E15, close box") << 5 << "1E15" << "70" << Answer::CloseBox << "1E15" << "0 %";
+  QTest::newRow("1E15, OK unchanged") << 5 << "1E15" << "" << Answer::TypeAndOk << "1E15" << "0 %";
+  QTest::newRow("2E-5, OK unchanged") << 5 << "2E-5" << "" << Answer::TypeAndOk << "2E-5" << "2,2189E8 %";
+  QTest::newRow("1E15, edited") << 5 << "1E15" << "2E3" << Answer::TypeAndOk << "23" << "193 %";
 }
 
 void MainWindowTest::desiredFlowEntry() {
   QFETCH(int, circuit);
+  QFETCH(QString, before);
   QFETCH(QString, typed);
   QFETCH(Answer, answer);
   QFETCH(QString, label);
   QFETCH(QString, percentage);
   const QString pourcent = QStringLiteral("Pourcent%1").arg(circuit);
+  form_->findChild<FormLabel*>(QStringLiteral("DebitVoulu%1").arg(circuit))->setText(before);
+  form_->Recompute();
+  const NetworkState was = form_->model();
   form_->findChild<FormLabel*>(pourcent)->setText("marque");  // a recompute runs in every case
 
   QString caption, prompt, shownText, selected;
@@ -302,7 +314,10 @@ void MainWindowTest::desiredFlowEntry() {
     shownText = edit->text();
     selected = edit->selectedText();
     maxLength = edit->maxLength();
-    QTest::keyClicks(edit, typed);
+    if (!typed.isEmpty()) {
+      edit->clear();
+      QTest::keyClicks(edit, typed);
+    }
     switch (answer) {
       case Answer::TypeAndOk: box->findChild<QPushButton*>("OKButton")->click(); break;
       case Answer::TypeAndEnter: QTest::keyClick(edit, Qt::Key_Return); break;
@@ -313,11 +328,15 @@ void MainWindowTest::desiredFlowEntry() {
   });
   QCOMPARE(caption, QStringLiteral("Boite de saisie"));
   QCOMPARE(prompt, QStringLiteral("Débit souhaité ?"));
-  QCOMPARE(shownText, QStringLiteral("100"));
-  QCOMPARE(selected, QStringLiteral("100"));
+  QCOMPARE(shownText, before);
+  QCOMPARE(selected, before);
   QCOMPARE(maxLength, 255);
   QCOMPARE(Text(QStringLiteral("DebitVoulu%1").arg(circuit)), label);
   QCOMPARE(Text(pourcent), percentage);
+  if (label == before) {  // nothing changed: the same value, the same results
+    QCOMPARE(form_->model().DesiredFlow[circuit], was.DesiredFlow[circuit]);
+    QCOMPARE(form_->model().TotalFlow, was.TotalFlow);
+  }
 }
 
 void MainWindowTest::desiredFlowOfZero() {
