@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+
+#include "ui/windows.h"
+
+namespace ormelage {
+
+// Everything start-up does before the event loop, once the application object exists: its
+// name, look and language, the title and help file, the access-code setting said on standard
+// error when it is missing or damaged, and the windows made in their order with the main one
+// shown. The program runs as long as the windows returned live.
+std::unique_ptr<Windows> StartProgram();
+
+}  // namespace ormelage
