@@ -87,6 +87,8 @@ TForm2::TForm2(std::function<std::string()> shutoffHeadText, std::function<doubl
   setAttribute(Qt::WA_OpaquePaintEvent);  // the drawing covers the whole client area
   resize(kClientSize);
   setMinimumSize(kMinimumClientSize);
+  // No larger than the screen: every pixel of the window is a pixel of its backing store.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setMaximumSize(screen->availableGeometry().size());
   ProgramWindows::instance().add(this);
   // Ctrl+C: the plot as an image.
   connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,

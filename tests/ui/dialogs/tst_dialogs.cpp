@@ -1,5 +1,6 @@
 #include <pty.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -82,6 +83,7 @@ class DialogsTest : public QObject {
   void accessCodeCommand();
   void accessCodeCommandFileModes_data();
   void accessCodeCommandFileModes();
+  void accessCodeCommandWithoutMemory();
   void accessCodeCommandRefusesALink();
   void accessCodeCommandRestoresTheTerminal();
   void aboutBoxIsMadeForEachUse();
@@ -493,6 +495,31 @@ void DialogsTest::accessCodeCommandFileModes() {
   struct stat written {};
   QCOMPARE(::stat(QFile::encodeName(file).constData(), &written), 0);
   QCOMPARE(static_cast<int>(written.st_mode & 07777), mode);
+}
+
+// Out of memory for the hash: a French message, and the file untouched.
+void DialogsTest::accessCodeCommandWithoutMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+  QSKIP("AddressSanitizer cannot start under a memory limit");
+#else
+  QTemporaryDir folder;
+  const QString file = folder.filePath("ormelage.ini");
+  QProcess command;
+  command.setChildProcessModifier([] {
+    const rlimit limit{100000 * 1024, 100000 * 1024};  // ulimit -v 100000
+    ::setrlimit(RLIMIT_AS, &limit);
+  });
+  command.start(QStringLiteral(ORMELAGE_ACCESS_CODE_COMMAND), {"--file", file});
+  command.write("nouveau\nnouveau\n");
+  command.closeWriteChannel();
+  QVERIFY(command.waitForFinished(30000));
+  QCOMPARE(command.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(command.exitCode(), 1);
+  QCOMPARE(QString::fromUtf8(command.readAllStandardError()),
+           QStringLiteral("ormelage-access-code : Mémoire insuffisante pour chiffrer le code d'accès ; rien n'est "
+                          "changé.\n"));
+  QVERIFY(!QFileInfo::exists(file));
+#endif
 }
 
 void DialogsTest::accessCodeCommandRefusesALink() {

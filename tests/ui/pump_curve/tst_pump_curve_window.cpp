@@ -72,6 +72,9 @@ void PumpCurveWindowTest::hiddenAtStartShownFromTheMenu() {
   QCOMPARE(form2().windowTitle(), QStringLiteral("Courbe de pompe"));
   QCOMPARE(form2().size(), QSize(441, 345));
   QCOMPARE(form2().minimumSize(), QSize(184, 161));
+  form2().resize(32767, 32767);  // never larger than the screen
+  QVERIFY(form2().width() <= form2().screen()->availableGeometry().width());
+  QVERIFY(form2().height() <= form2().screen()->availableGeometry().height());
   entry->trigger();
   QVERIFY(!entry->isChecked());
   QVERIFY(form2().isHidden());
