@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads and drives the exercise window through the Linux accessibility bus, as a screen
 reader does: finds the valve spinner of circuit 2, steps it down, and reads the new opening
-and flows back.
+and flows back; then tries the hidden resistance spinner of circuit 2, which must refuse.
 
 Run inside its own D-Bus session:  dbus-run-session -- atspi_valve.py PROGRAM
 """
@@ -94,7 +94,21 @@ def main():
         print("after:", after)
         if after[0] != "3,95" or after[1] != "104" or after[2] == "440" or abs(after[3] - 3.95) > 1e-9:
             sys.exit(f"FAIL: after one step down {after}")
-        print("PASS: read 3,95 and the new flows through AT-SPI")
+
+        # The hidden resistance spinner of circuit 2 does nothing for an assistive tool: the
+        # mouse cannot reach it until the teacher opens the resistance view.
+        hidden = wait_for("the resistance spinner of circuit 2", lambda: named("Résistance du circuit 2"))
+        setting = described("Résistance du circuit 2")
+        # (Qt's bridge lists the step actions of every spinner; the spinner refuses them.)
+        hidden_actions = hidden.queryAction()
+        for i in range(hidden_actions.nActions):
+            if hidden_actions.getName(i).lower().startswith(("increase", "decrease")):
+                hidden_actions.doAction(i)
+        hidden.queryValue().currentValue = 60
+        time.sleep(0.5)
+        if setting.name != "1" or flow.name != after[1]:
+            sys.exit(f"FAIL: the hidden spinner took a value: {setting.name}, flow {flow.name}")
+        print("PASS: read 3,95 and the new flows through AT-SPI; the hidden spinner refused 60")
     finally:
         app_process.terminate()
         app_process.wait(10)

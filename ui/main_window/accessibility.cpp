@@ -6,10 +6,15 @@
 
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/speed_button.h"
 #include "ui/main_window/up_down.h"
 
 namespace ormelage {
 namespace {
+
+// An assistive tool can do to a control only what the mouse can do to it at that moment:
+// nothing while it is hidden (itself or a box around it) or disabled.
+bool UsableByMouse(const QWidget* widget) { return widget->isVisible() && widget->isEnabled(); }
 
 // A spinner: its value is its position in the unit its label shows (turns for a valve),
 // and "increase" and "decrease" step it exactly as its arrows do.
@@ -25,6 +30,7 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
   QVariant currentValue() const override { return spinner()->position() / scale(); }
   // An assistive tool that sets a value moves the spinner there step by step, as the user would.
   void setCurrentValue(const QVariant& value) override {
+    if (!UsableByMouse(spinner())) return;
     const int target = qRound(value.toDouble() * scale());
     for (int guard = 0; guard < 1000 && spinner()->position() != target; ++guard) {
       const int before = spinner()->position();
@@ -42,13 +48,12 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
   }
 
   QStringList actionNames() const override {
+    if (!UsableByMouse(spinner())) return QAccessibleWidget::actionNames();
     return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
   }
   void doAction(const QString& action) override {
-    if (action == increaseAction()) {
-      spinner()->stepBy(+1);
-    } else if (action == decreaseAction()) {
-      spinner()->stepBy(-1);
+    if (action == increaseAction() || action == decreaseAction()) {
+      if (UsableByMouse(spinner())) spinner()->stepBy(action == increaseAction() ? +1 : -1);
     } else {
       QAccessibleWidget::doAction(action);
     }
@@ -69,7 +74,42 @@ class FormLabelAccessible : public QAccessibleWidget {
   }
 };
 
+// A pump speed: selected by "press" or "toggle" as by a click, and only when a click could.
+// (Qt's own interface for a radio button acts on a hidden one too.)
+class SpeedButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit SpeedButtonAccessible(SpeedButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = button()->isChecked();
+    return state;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text().remove('&');
+    return QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override {
+    if (!UsableByMouse(button())) return QAccessibleWidget::actionNames();
+    return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == pressAction() || action == toggleAction()) {
+      if (UsableByMouse(button())) button()->click();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+
+ private:
+  SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (className == QLatin1String("ormelage::SpeedButton")) {
+    return new SpeedButtonAccessible(static_cast<SpeedButton*>(object));
+  }
   if (className == QLatin1String("ormelage::UpDown")) return new UpDownAccessible(static_cast<UpDown*>(object));
   if (className == QLatin1String("ormelage::FormLabel")) return new FormLabelAccessible(static_cast<FormLabel*>(object));
   return nullptr;

@@ -11,6 +11,7 @@
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/network_picture.h"
+#include "ui/main_window/speed_button.h"
 #include "ui/main_window/up_down.h"
 
 namespace ormelage {
@@ -158,7 +159,7 @@ void TForm1::BuildPumpControls(QWidget* client) {
   const char* speeds[5] = {nullptr, "Vitesse 1", "Vitesse 2", "Vitesse 3", "Variable"};
   const QRect speedPlaces[5] = {{}, {4, 19, 70, 17}, {87, 19, 70, 17}, {170, 19, 70, 17}, {253, 19, 57, 17}};
   for (int n = 1; n <= 4; ++n) {
-    auto* button = new QRadioButton(QString::fromLatin1(speeds[n]), caractpompe_);
+    auto* button = new SpeedButton(QString::fromLatin1(speeds[n]), caractpompe_);
     button->setObjectName(QStringLiteral("RadioButton%1").arg(n));
     button->setGeometry(speedPlaces[n]);
     radioButton_[n] = button;

@@ -23,6 +23,8 @@ class AccessibilityTest : public QObject {
   void everyControlIsNamedAndDescribed();
   void tabGoesThroughTheControlsInOrder();
   void temperatureOpensTheEntryFromTheKeyboard();
+  void onlyWhatTheMouseCanDo_data();
+  void onlyWhatTheMouseCanDo();
 
  private:
   QAccessibleInterface* Accessible(const QString& name) {
@@ -59,6 +61,46 @@ void AccessibilityTest::valveSpinnerReadsAndSteps() {
   value->setCurrentValue(3.5);  // as the user would: step by step through the handlers
   QCOMPARE(form_->findChild<FormLabel*>("Posvanne2")->text(), QStringLiteral("3,50"));
   QCOMPARE(form_->model().ValveOpening[2], 3.5);
+}
+
+void AccessibilityTest::onlyWhatTheMouseCanDo_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("before");  // the menu entry or button used first, if any
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("usable");
+  const QString increase = QAccessibleActionInterface::increaseAction();
+  const QString press = QAccessibleActionInterface::pressAction();
+  QTest::newRow("hidden resistance spinner") << "Resistance2" << "" << increase << false;
+  QTest::newRow("disabled pump spinner") << "Hpompe" << "RadioButton2" << increase << false;
+  QTest::newRow("pump spinner in a hidden box") << "Hpompe" << "M_Caractristiquespompe" << increase << false;
+  QTest::newRow("speed in a hidden box") << "RadioButton3" << "M_Caractristiquespompe" << press << false;
+  QTest::newRow("shown valve spinner") << "vanne2" << "" << increase << true;
+  QTest::newRow("shown pump spinner") << "Hpompe" << "" << increase << true;
+  QTest::newRow("shown speed") << "RadioButton3" << "" << press << true;
+}
+
+// A hidden or disabled control offers no action and takes no value from an assistive tool:
+// nothing changes. A usable one does what its click does.
+void AccessibilityTest::onlyWhatTheMouseCanDo() {
+  QFETCH(QString, control);
+  QFETCH(QString, before);
+  QFETCH(QString, action);
+  QFETCH(bool, usable);
+  if (before.startsWith("M_")) form_->findChild<QAction*>(before)->trigger();
+  if (before.startsWith("Radio")) QTest::mouseClick(form_->findChild<QWidget*>(before), Qt::LeftButton);
+  if (control == "vanne2") form_->findChild<UpDown*>("vanne2")->stepBy(-1);  // room to go up
+  const NetworkState was = form_->model();
+  const QString head = form_->findChild<FormLabel*>("HMnul")->text();
+
+  QAccessibleInterface* accessible = Accessible(control);
+  QCOMPARE(accessible->actionInterface()->actionNames().contains(action), usable);
+  accessible->actionInterface()->doAction(action);
+  if (QAccessibleValueInterface* value = accessible->valueInterface()) {
+    value->setCurrentValue(value->minimumValue());
+  }
+  const bool changed = form_->model().ShutoffHead != was.ShutoffHead || form_->model().TotalFlow != was.TotalFlow ||
+                       form_->findChild<FormLabel*>("HMnul")->text() != head;
+  QCOMPARE(changed, usable);
 }
 
 void AccessibilityTest::everyControlIsNamedAndDescribed() {
