@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/component_laws.h"
 #include "model/floating_point.h"
+#include "ui/main_window/control_ranges.h"
 #include "ui/main_window/number_text.h"
 
 namespace ormelage {
 namespace {
 
-constexpr long double kInverseSlope = 0.23126344537815126049L;   // 0.57735 x 143/357
-constexpr long double kInverseOffset = 0.59943977591036414566L;  // 214/357
-constexpr long double kValveFullOpening = 4.0L;
-constexpr long double kIndexValveHead = 3.0L;                     // kPa
-constexpr long double kResistanceFloor = 1.0L / 1e10L;
-constexpr long double kSpinnerStepsPerTurn = 100.0L;
-constexpr int kValveSpinnerMax = 400;
-constexpr int kPumpSpinnerMin = 1;
-constexpr int kPumpSpinnerMax = 500;
+// The valve law turned round: opening = full opening / (slope x sqrt(resistance) + offset).
+constexpr long double kInverseSlope = kValveFullOpenCoefficient * kValveShapeRatio;
+constexpr long double kInverseOffset = kValveOpeningFactor;
+constexpr long double kIndexValveHead = 3.0L;  // kPa
+constexpr long double kResistanceFloor = kValveLeakCoefficient;
 
 // Rounded half to even, then held within a spinner's range.
 int SpinnerPosition(long double value, int minimum, int maximum) {
@@ -66,14 +64,16 @@ void ApplyCorrection(NetworkState& s, CorrectionSeam& window) {
     d.targetOpening[k] = StoreDouble(InverseValveLaw(d.targetValveResistance[k]));
   }
   for (int k = 1; k <= kCircuitCount; ++k) {
-    window.SetValvePosition(k, SpinnerPosition(d.targetOpening[k] * kSpinnerStepsPerTurn, 0, kValveSpinnerMax));
+    window.SetValvePosition(k, SpinnerPosition(d.targetOpening[k] * controls::kValvePositionsPerTurn, controls::kValveClosed,
+                                                  controls::kValveFullyOpen));
   }
   // The labels show the computed opening, above 4,00 too; the recompute reads it from them.
   for (int k = 1; k <= kCircuitCount; ++k) window.SetOpeningText(k, FormatFixed(d.targetOpening[k], 9, 2));
   window.Recompute();
 
   const long double total = d.segmentFlow[1];
-  const int head = SpinnerPosition(total * total * s.NetworkResistance, kPumpSpinnerMin, kPumpSpinnerMax);
+  const int head = SpinnerPosition(total * total * s.NetworkResistance, controls::kPumpHeadMinimum,
+                                   controls::kPumpHeadMaximum);
   s.ShutoffHead = window.SetPumpHeadPosition(head);
   window.Recompute();
 }

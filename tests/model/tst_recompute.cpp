@@ -3,6 +3,7 @@
 #include "fake_window.h"
 #include "model/errors.h"
 #include "model/recompute.h"
+#include "ui/main_window/label_names.h"
 #include "test_strings.h"
 
 using namespace ormelage;
@@ -11,10 +12,7 @@ using ormelage::testing::Q;
 
 namespace {
 
-const std::vector<std::string> kResultLabels{
-    "debit0",    "debit1",    "debit2",    "debit3", "debit4", "debit5",   "Pourcent1", "Pourcent2",
-    "Pourcent3", "Pourcent4", "Pourcent5", "E_Ti1",  "E_Ti2",  "E_Ti3",    "E_Ti4",     "E_Ti5",
-    "HMnul",     "Hmreelle",  "PuissancePompe"};
+const std::vector<std::string> kResultLabels(labels::kResults.begin(), labels::kResults.end());
 
 // The state and window right after the first activation of the main window.
 struct Started {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/window_seam.h"
+#include "ui/main_window/label_names.h"
 
 namespace ormelage::testing {
 
@@ -14,18 +15,18 @@ namespace ormelage::testing {
 class FakeWindow : public WindowSeam {
  public:
   FakeWindow() {
-    for (int k = 0; k <= 5; ++k) texts_["Posvanne" + std::to_string(k)] = "4,00";
-    for (int k = 0; k <= 5; ++k) texts_["debit" + std::to_string(k)] = "100";
-    for (int k = 1; k <= 5; ++k) {
-      const std::string n = std::to_string(k);
-      texts_["DebitVoulu" + n] = "100";
-      texts_["E_resistance" + n] = "1";
-      texts_["Pourcent" + n] = "100";
-      texts_["E_Ti" + n] = "20\u00B0c";
+    for (int k = 0; k <= kCircuitCount; ++k) texts_[std::string(labels::kValveOpening[k])] = "4,00";
+    texts_[std::string(labels::kTotalFlow)] = "100";
+    for (int k = 1; k <= kCircuitCount; ++k) {
+      texts_[std::string(labels::kCircuitFlow[k])] = "100";
+      texts_[std::string(labels::kDesiredFlow[k])] = "100";
+      texts_[std::string(labels::kCircuitSetting[k])] = "1";
+      texts_[std::string(labels::kPercentage[k])] = "100";
+      texts_[std::string(labels::kRoomTemperature[k])] = "20\u00B0c";
     }
-    texts_["HMnul"] = "100";
-    texts_["Hmreelle"] = "100";
-    texts_["PuissancePompe"] = "100 W";
+    texts_[std::string(labels::kShutoffHead)] = "100";
+    texts_[std::string(labels::kPumpHead)] = "100";
+    texts_[std::string(labels::kPumpPower)] = "100 W";
   }
 
   std::string LabelText(std::string_view name) const override { return texts_.find(name)->second; }
@@ -34,7 +35,7 @@ class FakeWindow : public WindowSeam {
     if (recordWrites) writes.emplace_back(name);
   }
   bool PumpCurveVisible() const override { return curveVisible; }
-  void RepaintPumpCurve() override { repaints.push_back(texts_.find("HMnul")->second); }
+  void RepaintPumpCurve() override { repaints.push_back(texts_.find(labels::kShutoffHead)->second); }
 
   std::string& operator[](std::string_view name) { return texts_.find(name)->second; }
   const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }

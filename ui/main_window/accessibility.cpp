@@ -4,7 +4,9 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "ui/main_window/control_ranges.h"
 #include "ui/main_window/form_label.h"
+#include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/speed_button.h"
 #include "ui/main_window/up_down.h"
@@ -136,50 +138,60 @@ void InstallAccessibleInterfaces() {
 }
 
 void DescribeForAccessibility(TForm1& form) {
-  const auto label = [&form](const QString& name, const QString& description) {
-    Describe(Find<FormLabel>(form, name), {}, description);
+  using namespace controls;
+  const auto name = [](std::string_view label) { return QString::fromLatin1(label.data(), qsizetype(label.size())); };
+  const auto label = [&form, &name](std::string_view label, const QString& description) {
+    Describe(Find<FormLabel>(form, name(label)), {}, description);
   };
+  // Openings as the labels write them: 0,00 to 4,00.
+  const QString openings = QStringLiteral("de %1 à %2")
+                               .arg(QString::number(kValveClosed / double(kValvePositionsPerTurn), 'f', 2),
+                                    QString::number(kValveFullyOpen / double(kValvePositionsPerTurn), 'f', 2))
+                               .replace('.', ',');
   QList<QWidget*> order;
 
   auto* main = Find<UpDown>(form, "vanne0");
-  main->setProperty("accessibleScale", 100);
-  Describe(main, "Vanne 0, ouverture", "Vanne principale près de la pompe : ouverture en tours, de 0,00 à 4,00");
+  main->setProperty("accessibleScale", kValvePositionsPerTurn);
+  Describe(main, "Vanne 0, ouverture", "Vanne principale près de la pompe : ouverture en tours, " + openings);
   order << main;
-  label("Posvanne0", "Ouverture de la vanne principale, en tours");
-  label("debit0", "Débit total de la pompe, en l/h");
-  for (int k = 1; k <= 5; ++k) {
+  label(labels::kValveOpening[0], "Ouverture de la vanne principale, en tours");
+  label(labels::kTotalFlow, "Débit total de la pompe, en l/h");
+  for (int k = 1; k <= kCircuitCount; ++k) {
     const QString n = QString::number(k);
     auto* valve = Find<UpDown>(form, "vanne" + n);
-    valve->setProperty("accessibleScale", 100);
+    valve->setProperty("accessibleScale", kValvePositionsPerTurn);
     Describe(valve, "Vanne " + n + ", ouverture",
-             "Vanne d'équilibrage du circuit " + n + " : ouverture en tours, de 0,00 à 4,00");
+             "Vanne d'équilibrage du circuit " + n + " : ouverture en tours, " + openings);
     order << valve;
-    label("Posvanne" + n, "Ouverture de la vanne " + n + ", en tours");
-    label("debit" + n, "Débit du circuit " + n + ", en l/h");
-    label("Pourcent" + n, "Débit du circuit " + n + " en pourcentage du débit souhaité");
-    label("DebitVoulu" + n, "Débit souhaité du circuit " + n + ", en l/h");
-    label("E_resistance" + n, "Résistance du circuit " + n);
-    auto* temperature = Find<FormLabel>(form, "E_Ti" + n);
+    label(labels::kValveOpening[k], "Ouverture de la vanne " + n + ", en tours");
+    label(labels::kCircuitFlow[k], "Débit du circuit " + n + ", en l/h");
+    label(labels::kPercentage[k], "Débit du circuit " + n + " en pourcentage du débit souhaité");
+    label(labels::kDesiredFlow[k], "Débit souhaité du circuit " + n + ", en l/h");
+    label(labels::kCircuitSetting[k], "Résistance du circuit " + n);
+    auto* temperature = Find<FormLabel>(form, name(labels::kRoomTemperature[k]));
     Describe(temperature, {},
              "Température de la pièce " + n + " ; Entrée ou Espace pour saisir le débit souhaité du circuit " + n);
     Describe(Find<UpDown>(form, "Resistance" + n), "Résistance du circuit " + n,
-             "Résistance du radiateur et de ses tuyaux, de 1 à 100");
+             QStringLiteral("Résistance du radiateur et de ses tuyaux, de %1 à %2")
+                 .arg(kResistanceMinimum)
+                 .arg(kResistanceMaximum));
   }
-  for (int k = 1; k <= 5; ++k) order << Find<FormLabel>(form, "E_Ti" + QString::number(k));
-  for (int k = 1; k <= 5; ++k) order << Find<UpDown>(form, "Resistance" + QString::number(k));
-  label("HMnul", "Hauteur de la pompe à débit nul, en kPa");
-  label("Hmreelle", "Hauteur réelle de la pompe, en kPa");
-  label("PuissancePompe", "Puissance hydraulique de la pompe");
+  for (int k = 1; k <= kCircuitCount; ++k) order << Find<FormLabel>(form, name(labels::kRoomTemperature[k]));
+  for (int k = 1; k <= kCircuitCount; ++k) order << Find<UpDown>(form, "Resistance" + QString::number(k));
+  label(labels::kShutoffHead, "Hauteur de la pompe à débit nul, en kPa");
+  label(labels::kPumpHead, "Hauteur réelle de la pompe, en kPa");
+  label(labels::kPumpPower, "Puissance hydraulique de la pompe");
 
-  const char* speeds[] = {"Pompe à 100 kPa à débit nul", "Pompe à 200 kPa à débit nul", "Pompe à 500 kPa à débit nul",
-                          "Hauteur à débit nul choisie avec les flèches"};
   for (int n = 1; n <= 4; ++n) {
     auto* button = Find<QRadioButton>(form, QStringLiteral("RadioButton%1").arg(n));
-    Describe(button, {}, QString::fromUtf8(speeds[n - 1]));
+    Describe(button, {},
+             n < 4 ? QStringLiteral("Pompe à %1 kPa à débit nul").arg(kSpeedHead[n])
+                   : QStringLiteral("Hauteur à débit nul choisie avec les flèches"));
     order << button;
   }
   auto* head = Find<UpDown>(form, "Hpompe");
-  Describe(head, "Hauteur de la pompe à débit nul", "En kPa, de 1 à 500 ; active avec « Variable »");
+  Describe(head, "Hauteur de la pompe à débit nul",
+           QStringLiteral("En kPa, de %1 à %2 ; active avec « Variable »").arg(kPumpHeadMinimum).arg(kPumpHeadMaximum));
   order << head;
   Describe(Find<QWidget>(form, "Image1"), "Schéma du réseau de chauffage",
            "Une pompe, une vanne principale et cinq radiateurs en parallèle, chacun avec sa vanne");

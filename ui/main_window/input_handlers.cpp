@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "model/floating_point.h"
+#include "ui/main_window/control_ranges.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/input_box.h"
@@ -42,7 +43,7 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::vanneChanging(int valve, int newPosition) {
-  const long double opening = newPosition / 100.0L;
+  const long double opening = newPosition / static_cast<long double>(controls::kValvePositionsPerTurn);
   SetLabel(posvanne_[valve], FormatFixed(opening, 3, 2));
   model_.ValveOpening[valve] = StoreDouble(opening);
   Recompute();
@@ -64,9 +65,9 @@ void TForm1::SelectFixedSpeed(std::int32_t head) {
   Recompute();
 }
 
-void TForm1::RadioButton1Click() { SelectFixedSpeed(100); }
-void TForm1::RadioButton2Click() { SelectFixedSpeed(200); }
-void TForm1::RadioButton3Click() { SelectFixedSpeed(500); }
+void TForm1::RadioButton1Click() { SelectFixedSpeed(controls::kSpeedHead[1]); }
+void TForm1::RadioButton2Click() { SelectFixedSpeed(controls::kSpeedHead[2]); }
+void TForm1::RadioButton3Click() { SelectFixedSpeed(controls::kSpeedHead[3]); }
 
 void TForm1::RadioButton4Click() {
   hpompe_->setEnabled(true);

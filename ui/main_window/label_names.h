@@ -28,4 +28,11 @@ inline constexpr std::string_view kShutoffHead = "HMnul";
 inline constexpr std::string_view kPumpHead = "Hmreelle";
 inline constexpr std::string_view kPumpPower = "PuissancePompe";
 
+// The nineteen result labels, in the order the display writes them.
+inline constexpr std::array<std::string_view, 19> kResults{
+    kTotalFlow,          kCircuitFlow[1],     kCircuitFlow[2],     kCircuitFlow[3],     kCircuitFlow[4],
+    kCircuitFlow[5],     kPercentage[1],      kPercentage[2],      kPercentage[3],      kPercentage[4],
+    kPercentage[5],      kRoomTemperature[1], kRoomTemperature[2], kRoomTemperature[3], kRoomTemperature[4],
+    kRoomTemperature[5], kShutoffHead,        kPumpHead,           kPumpPower};
+
 }  // namespace ormelage::labels

@@ -15,6 +15,7 @@
 #include "model/floating_point.h"
 #include "model/recompute.h"
 #include "ui/main_window/accessibility.h"
+#include "ui/main_window/control_ranges.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form_label.h"
@@ -187,7 +188,7 @@ void TForm1::BuildMenu() {
 void TForm1::FormActivate() {
   if (Tag != 0) return;
   model_.ShutoffHead = hpompe_->position();
-  for (UpDown* valve : vanne_) valve->setPosition(400);
+  for (UpDown* valve : vanne_) valve->setPosition(controls::kValveFullyOpen);
   for (FormLabel* label : posvanne_) label->setText(QStringLiteral("4,00"));
   Recompute();
   Tag = 1;

@@ -80,7 +80,7 @@ class TForm1 : public QMainWindow {
   void BuildPumpControls(QWidget* client);
   void BuildMenu();
   void ConnectHandlers();
-  FormLabel* AddLabel(QWidget* parent, const char* name, QRect place, const QString& text, const QFont& font,
+  FormLabel* AddLabel(QWidget* parent, std::string_view name, QRect place, const QString& text, const QFont& font,
                       int options);
   UpDown* AddUpDown(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int increment,
                     int position);

@@ -7,8 +7,10 @@
 #include <QRadioButton>
 
 #include "ui/main_window/bevel.h"
+#include "ui/main_window/control_ranges.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form_label.h"
+#include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/network_picture.h"
 #include "ui/main_window/speed_button.h"
@@ -17,6 +19,7 @@
 namespace ormelage {
 namespace {
 
+using namespace controls;
 using L = FormLabel;
 constexpr int kResultLabel = L::AutoWidth | L::Centred | L::Middle | L::Transparent;
 constexpr int kDesiredFlowLabel = L::AutoWidth | L::Transparent;
@@ -50,13 +53,13 @@ QLabel* AddStaticText(QWidget* parent, const char* name, QRect place, const QStr
 
 }  // namespace
 
-FormLabel* TForm1::AddLabel(QWidget* parent, const char* name, QRect place, const QString& text, const QFont& font,
+FormLabel* TForm1::AddLabel(QWidget* parent, std::string_view name, QRect place, const QString& text, const QFont& font,
                             int options) {
   auto* label = new FormLabel(text, FormLabel::Options(options), parent);
-  label->setObjectName(QString::fromLatin1(name));
+  label->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
   label->setGeometry(place);
   label->setFont(font);
-  labels_.emplace(name, label);
+  labels_.emplace(std::string(name), label);
   return label;
 }
 
@@ -83,33 +86,31 @@ void TForm1::BuildControls(QWidget* client) {
   cadre->setGeometry(11, 42, 528, 24);
   cadrePourcentage_ = cadre;
 
-  pourcent_[5] = AddLabel(client, "Pourcent5", {491, 46, 21, 15}, "100", b12, kResultLabel);
-  pourcent_[4] = AddLabel(client, "Pourcent4", {409, 46, 21, 15}, "100", b12, kResultLabel);
-  pourcent_[3] = AddLabel(client, "Pourcent3", {326, 46, 21, 15}, "100", b12, kResultLabel);
-  pourcent_[2] = AddLabel(client, "Pourcent2", {242, 46, 21, 15}, "100", b12, kResultLabel);
+  pourcent_[5] = AddLabel(client, labels::kPercentage[5], {491, 46, 21, 15}, "100", b12, kResultLabel);
+  pourcent_[4] = AddLabel(client, labels::kPercentage[4], {409, 46, 21, 15}, "100", b12, kResultLabel);
+  pourcent_[3] = AddLabel(client, labels::kPercentage[3], {326, 46, 21, 15}, "100", b12, kResultLabel);
+  pourcent_[2] = AddLabel(client, labels::kPercentage[2], {242, 46, 21, 15}, "100", b12, kResultLabel);
 
   auto* picture = new NetworkPicture(client);
   picture->setObjectName(QStringLiteral("Image1"));
 
-  AddLabel(client, "debit1", {160, 12, 21, 15}, "100", b12, kResultLabel);
-  AddLabel(client, "debit2", {242, 12, 21, 15}, "100", b12, kResultLabel);
-  AddLabel(client, "debit3", {326, 12, 21, 15}, "100", b12, kResultLabel);
-  AddLabel(client, "debit4", {409, 12, 21, 15}, "100", b12, kResultLabel);
-  AddLabel(client, "debit5", {491, 12, 21, 15}, "100", b12, kResultLabel);
-  AddLabel(client, "debit0", {21, 204, 21, 15}, "100", b12, kResultLabel);
+  AddLabel(client, labels::kCircuitFlow[1], {160, 12, 21, 15}, "100", b12, kResultLabel);
+  AddLabel(client, labels::kCircuitFlow[2], {242, 12, 21, 15}, "100", b12, kResultLabel);
+  AddLabel(client, labels::kCircuitFlow[3], {326, 12, 21, 15}, "100", b12, kResultLabel);
+  AddLabel(client, labels::kCircuitFlow[4], {409, 12, 21, 15}, "100", b12, kResultLabel);
+  AddLabel(client, labels::kCircuitFlow[5], {491, 12, 21, 15}, "100", b12, kResultLabel);
+  AddLabel(client, labels::kTotalFlow, {21, 204, 21, 15}, "100", b12, kResultLabel);
 
   const QPoint openingPlaces[kValveCount] = {{101, 242}, {162, 178}, {244, 178}, {330, 177}, {410, 177}, {492, 178}};
   for (int k = 0; k < kValveCount; ++k) {
-    const QByteArray name = "Posvanne" + QByteArray::number(k);
-    posvanne_[k] = AddLabel(client, name.constData(), QRect(openingPlaces[k], QSize(24, 15)), "4,00", b12, kResultLabel);
+    posvanne_[k] = AddLabel(client, labels::kValveOpening[k], QRect(openingPlaces[k], QSize(24, 15)), "4,00", b12, kResultLabel);
   }
 
-  pourcent_[1] = AddLabel(client, "Pourcent1", {160, 46, 21, 15}, "100", b12, kResultLabel);
+  pourcent_[1] = AddLabel(client, labels::kPercentage[1], {160, 46, 21, 15}, "100", b12, kResultLabel);
 
   const QPoint desiredFlowPlaces[6] = {{}, {159, 122}, {241, 125}, {325, 123}, {408, 122}, {490, 121}};
   for (int k = 1; k <= kCircuitCount; ++k) {
-    const QByteArray name = "DebitVoulu" + QByteArray::number(k);
-    FormLabel* label = AddLabel(client, name.constData(), QRect(desiredFlowPlaces[k], QSize(21, 16)), "100", b13,
+    FormLabel* label = AddLabel(client, labels::kDesiredFlow[k], QRect(desiredFlowPlaces[k], QSize(21, 16)), "100", b13,
                                 kDesiredFlowLabel);
     label->setTextColor(Qt::white);
     label->setEnabled(false);
@@ -118,28 +119,26 @@ void TForm1::BuildControls(QWidget* client) {
 
   const int settingX[6] = {0, 162, 248, 327, 407, 492};
   for (int k = 1; k <= kCircuitCount; ++k) {
-    const QByteArray name = "E_resistance" + QByteArray::number(k);
-    FormLabel* label = AddLabel(client, name.constData(), {settingX[k], 154, 20, 16}, "1", b12, kSettingLabel);
+    FormLabel* label = AddLabel(client, labels::kCircuitSetting[k], {settingX[k], 154, 20, 16}, "1", b12, kSettingLabel);
     label->setVisible(false);
     eResistance_[k] = label;
   }
 
   const QPoint temperaturePlaces[6] = {{}, {159, 89}, {241, 91}, {325, 90}, {408, 89}, {490, 88}};
   for (int k = 1; k <= kCircuitCount; ++k) {
-    const QByteArray name = "E_Ti" + QByteArray::number(k);
-    FormLabel* label = AddLabel(client, name.constData(), QRect(temperaturePlaces[k], QSize(26, 16)),
+    FormLabel* label = AddLabel(client, labels::kRoomTemperature[k], QRect(temperaturePlaces[k], QSize(26, 16)),
                                 QStringLiteral("20°c"), b13, kDesiredFlowLabel);
     label->setTextColor(QColor(255, 166, 166));
     label->setFocusPolicy(Qt::TabFocus);  // opens the desired-flow entry from the keyboard too
     eTi_[k] = label;
   }
 
-  vanne_[2] = AddUpDown(client, "vanne2", {228, 178, 14, 20}, 0, 400, 5, 400);
-  vanne_[3] = AddUpDown(client, "vanne3", {310, 178, 14, 20}, 0, 400, 5, 400);
-  vanne_[4] = AddUpDown(client, "vanne4", {394, 178, 14, 20}, 0, 400, 5, 400);
-  vanne_[1] = AddUpDown(client, "vanne1", {146, 180, 14, 20}, 0, 400, 5, 400);
-  vanne_[5] = AddUpDown(client, "vanne5", {476, 179, 14, 20}, 0, 400, 5, 400);
-  vanne_[0] = AddUpDown(client, "vanne0", {82, 239, 14, 20}, 0, 400, 5, 400);
+  vanne_[2] = AddUpDown(client, "vanne2", {228, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[3] = AddUpDown(client, "vanne3", {310, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[4] = AddUpDown(client, "vanne4", {394, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[1] = AddUpDown(client, "vanne1", {146, 180, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[5] = AddUpDown(client, "vanne5", {476, 179, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[0] = AddUpDown(client, "vanne0", {82, 239, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
 
   AddStaticText(client, "StaticText1", {17, 10, 57, 19}, QStringLiteral("Débit réel"));
   pourcentage_ = AddStaticText(client, "Pourcentage", {14, 44, 81, 19}, QStringLiteral("Pourcentages"));
@@ -147,7 +146,8 @@ void TForm1::BuildControls(QWidget* client) {
   const int resistanceX[6] = {0, 148, 234, 313, 393, 479};
   for (int k = 1; k <= kCircuitCount; ++k) {
     const QByteArray name = "Resistance" + QByteArray::number(k);
-    resistance_[k] = AddUpDown(client, name.constData(), {resistanceX[k], 152, 14, 20}, 1, 100, 1, 1);
+    resistance_[k] = AddUpDown(client, name.constData(), {resistanceX[k], 152, 14, 20}, kResistanceMinimum,
+                               kResistanceMaximum, kResistanceStep, kResistanceAtStart);
     resistance_[k]->setVisible(false);
   }
 
@@ -165,15 +165,16 @@ void TForm1::BuildPumpControls(QWidget* client) {
     radioButton_[n] = button;
   }
   radioButton_[4]->setChecked(true);
-  hpompe_ = AddUpDown(caractpompe_, "Hpompe", {314, 18, 16, 18}, 1, 500, 1, 100);
+  hpompe_ = AddUpDown(caractpompe_, "Hpompe", {314, 18, 16, 18}, kPumpHeadMinimum, kPumpHeadMaximum, kPumpHeadStep,
+                      kPumpHeadAtStart);
 
   auto* groupBox2 = AddGroupBox(caractpompe_, "GroupBox2", {445, 10, 71, 34}, QStringLiteral("Hm débit nul"));
-  AddLabel(groupBox2, "HMnul", {26, 14, 18, 13}, "100", font(), kOnGroupBox);
+  AddLabel(groupBox2, labels::kShutoffHead, {26, 14, 18, 13}, "100", font(), kOnGroupBox);
   auto* groupBox3 = AddGroupBox(caractpompe_, "GroupBox3", {362, 10, 71, 34}, QStringLiteral("Hm réelle"));
-  AddLabel(groupBox3, "Hmreelle", {26, 15, 18, 13}, "100", font(), kOnGroupBox);
+  AddLabel(groupBox3, labels::kPumpHead, {26, 15, 18, 13}, "100", font(), kOnGroupBox);
 
   ePuissancePompe_ = AddGroupBox(client, "E_puissance_pompe", {15, 80, 103, 42}, QStringLiteral("Puissance pompe"));
-  AddLabel(ePuissancePompe_, "PuissancePompe", {35, 18, 35, 15}, "100 W", BookAntiqua12(), kOnGroupBox | L::Centred);
+  AddLabel(ePuissancePompe_, labels::kPumpPower, {35, 18, 35, 15}, "100 W", BookAntiqua12(), kOnGroupBox | L::Centred);
 }
 
 }  // namespace ormelage
