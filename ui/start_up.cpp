@@ -6,11 +6,15 @@
 
 #include "ui/dialogs/access_code.h"
 #include "ui/main_window/application.h"
+#include "version.h"
 
 namespace ormelage {
 
 std::unique_ptr<Windows> StartProgram() {
   QApplication::setApplicationName(QStringLiteral("ormelage"));
+  QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+  // A Wayland session matches the windows to the desktop entry by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.ormelage.Ormelage"));
   // The windows are laid out to the pixel for the classic Windows look, whose controls fit
   // those sizes at any screen density.
   QApplication::setStyle(QStringLiteral("Windows"));

@@ -6,6 +6,7 @@
 
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/window_icon.h"
+#include "version.h"
 
 namespace ormelage {
 
@@ -35,7 +36,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   ProductName->setObjectName(QStringLiteral("ProductName"));
   ProductName->setGeometry(88, 16, 149, 13);
 
-  Version = new QLabel(QStringLiteral("Version 1.01"), Panel1);
+  Version = new QLabel(QStringLiteral("Version ") + QString::fromLatin1(kAboutBoxVersion), Panel1);
   Version->setObjectName(QStringLiteral("Version"));
   Version->setGeometry(88, 40, 59, 13);
 
