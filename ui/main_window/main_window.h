@@ -46,7 +46,9 @@ class TForm1 : public QMainWindow {
   // 0 until the exercise has been initialised, then 1.
   int Tag = 0;
 
-  // Handlers, each ending in one recompute. The Correction and tests call them directly.
+  // Handlers, named after their control and event. Those that change an input (the
+  // spinners, the speeds, a desired flow, the reset and the Correction) end in a recompute;
+  // the views, help, About and Quitter do not. The Correction runs the reset's directly.
   void FormActivate();
   void M_RAZClick();
   void M_QuitterClick();
@@ -90,31 +92,33 @@ class TForm1 : public QMainWindow {
 
   NetworkState model_;
   std::unique_ptr<Seam> seam_;
-  std::map<std::string, FormLabel*, std::less<>> labels_;
+  std::map<std::string, FormLabel*, std::less<>> labels_;  // every label of record or result, by name
 
-  std::array<UpDown*, kValveCount> vanne_{};
-  std::array<FormLabel*, kValveCount> posvanne_{};
-  std::array<UpDown*, kCircuitCount + 1> resistance_{};  // 1..5
-  std::array<FormLabel*, kCircuitCount + 1> eResistance_{};
-  std::array<FormLabel*, kCircuitCount + 1> debitVoulu_{};
-  std::array<FormLabel*, kCircuitCount + 1> eTi_{};
-  std::array<FormLabel*, kCircuitCount + 1> pourcent_{};
-  std::array<QRadioButton*, 5> radioButton_{};  // 1..4
-  UpDown* hpompe_ = nullptr;
-  QWidget* cadrePourcentage_ = nullptr;
-  QLabel* pourcentage_ = nullptr;
-  QGroupBox* caractpompe_ = nullptr;
-  QGroupBox* ePuissancePompe_ = nullptr;
+  // The controls, under their layout names; circuit arrays are indexed 1..5, slot 0 unused.
+  std::array<UpDown*, kValveCount> vanne_{};                 // valve spinners vanne0..vanne5
+  std::array<FormLabel*, kValveCount> posvanne_{};           // their openings, Posvanne0..Posvanne5
+  std::array<UpDown*, kCircuitCount + 1> resistance_{};      // resistance spinners Resistance1..5
+  std::array<FormLabel*, kCircuitCount + 1> eResistance_{};  // their settings, E_resistance1..5
+  std::array<FormLabel*, kCircuitCount + 1> debitVoulu_{};   // desired flows, DebitVoulu1..5
+  std::array<FormLabel*, kCircuitCount + 1> eTi_{};          // room temperatures, E_Ti1..5
+  std::array<FormLabel*, kCircuitCount + 1> pourcent_{};     // percentages, Pourcent1..5
+  std::array<QRadioButton*, 5> radioButton_{};               // the speeds RadioButton1..4
+  UpDown* hpompe_ = nullptr;                                 // the pump-head spinner Hpompe
+  QWidget* cadrePourcentage_ = nullptr;                      // the frame Cadre_pourcentage
+  QLabel* pourcentage_ = nullptr;                            // its title "Pourcentages"
+  QGroupBox* caractpompe_ = nullptr;                         // the pump's group box Caractpompe
+  QGroupBox* ePuissancePompe_ = nullptr;                     // the power's group box E_puissance_pompe
 
+  // The menu entries, under their layout names (M_RAZ, M_Correction, ...).
   QAction* mRaz_ = nullptr;
   QAction* mCorrection_ = nullptr;
   QAction* mQuitter_ = nullptr;
-  QAction* mAffichelesrapports_ = nullptr;
-  QAction* mResistancesdesrseaux_ = nullptr;
-  QAction* mCaractristiquespompe_ = nullptr;
-  QAction* mGraphique_ = nullptr;
+  QAction* mAffichelesrapports_ = nullptr;    // "Pourcentages"
+  QAction* mResistancesdesrseaux_ = nullptr;  // "Résistances des réseaux"
+  QAction* mCaractristiquespompe_ = nullptr;  // "Caractéristiques de la pompe"
+  QAction* mGraphique_ = nullptr;             // "Courbe pompe"
   QAction* mAide_ = nullptr;
-  QAction* mapropos_ = nullptr;
+  QAction* mapropos_ = nullptr;               // "A propos"
 
   bool shownBefore_ = false;
   std::function<bool()> pumpCurveVisible_;

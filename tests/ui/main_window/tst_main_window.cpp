@@ -63,6 +63,7 @@ class MainWindowTest : public QObject {
   void keyboardStepsLikeTheArrows();
   void copyResultsAsATable();
   void quitEndsTheEventLoop();
+  void aloneItRunsEveryMenuCommand();
 
  private:
   QString Text(const QString& name) const { return form_->findChild<FormLabel*>(name)->text(); }
@@ -500,4 +501,22 @@ void MainWindowTest::quitEndsTheEventLoop() {
 }
 
 QTEST_MAIN(MainWindowTest)
+// Made without the other windows, the main window runs every command of its menu: the
+// teacher's commands stay locked and the curve entry only sets its mark.
+void MainWindowTest::aloneItRunsEveryMenuCommand() {
+  Spinner("vanne2")->stepBy(-1);
+  int entries = 0;
+  for (QAction* entry : form_->findChildren<QAction*>()) {
+    if (entry->objectName().isEmpty() || entry->menu() != nullptr || entry->objectName() == "M_Quitter") continue;
+    if (entry->objectName() == "mapropos") WhenModal<QDialog>([](QDialog* box) { box->accept(); });
+    entry->trigger();
+    ++entries;
+  }
+  QCOMPARE(entries, 8);
+  QCOMPARE(Text("Posvanne2"), QStringLiteral("4,00"));  // R.A.Z ran; the Correction did not
+  QVERIFY(!form_->findChild<QAction*>("M_Resistancesdesrseaux")->isChecked());
+  QVERIFY(form_->findChild<QAction*>("M_Graphique")->isChecked());
+  QVERIFY(form_->isVisible());
+}
+
 #include "tst_main_window.moc"
