@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One valve step through the real window: the spinner's handler, the recompute, the
 // nineteen label texts and the repaint of the window.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the first painted window, and peak memory, of the exercise window against the
 # smallest Qt Widgets program showing one window, side by side on one X server.
 #   bench/startup.sh [runs]      (run scripts/bench first, or it builds what it needs)
@@ -8,10 +9,10 @@ runs=${1:-15}
 bin=build/release/bench
 [[ -x $bin/startup_probe_ormelage ]] || { cmake --preset release >/dev/null; cmake --build --preset release >/dev/null; }
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x960x24 -nolisten tcp 2>/dev/null)
-read -r -u 3 display
-trap 'pkill -f "Xvfb -displayfd" 2>/dev/null || true' EXIT
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+source scripts/xvfb.sh
+start_xvfb 1280x960x24
+trap 'stop_xvfb' EXIT
+export QT_QPA_PLATFORM=xcb
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 for probe in minimal ormelage; do

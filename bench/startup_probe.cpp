@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a window, waits for its first paint, prints the peak resident memory in KiB and
 // exits. Built twice: as the exercise window (ORMELAGE_WINDOW) and as the smallest Qt
 // Widgets program showing one window of the same size, to compare the two side by side.

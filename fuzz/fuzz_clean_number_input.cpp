@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cleaning of a typed number: only digits, commas, minus signs and backspaces remain,
 // nothing is added, cleaning twice changes nothing, and the result reads or is rejected.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseDecimal on any text: a value or a ConversionError, nothing else, and never a NaN.
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseInteger on any text: a value or a ConversionError; what FormatInteger writes of the
 // value reads back to it.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the program writes read back: FormatShortest of any finite value parses to the
 // same value at 15 significant digits, and FormatFixed in fixed form always parses.
 #include <cmath>

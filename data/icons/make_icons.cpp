@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as PNG files of the usual sizes, from the same drawing as the
 // window icon:  make_icons <folder>  writes <folder>/<size>x<size>/apps/<name>.png.
 

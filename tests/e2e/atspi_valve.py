@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and drives the exercise window through the Linux accessibility bus, as a screen
 reader does: finds the valve spinner of circuit 2, steps it down, and reads the new opening
 and flows back; then tries the hidden resistance spinner of circuit 2, which must refuse.

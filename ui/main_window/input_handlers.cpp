@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the exercise window does when the student changes an input: write the input's label
 // (or the pump head), then recompute once. The recompute reads the inputs back from the
 // labels, so model and screen always agree.

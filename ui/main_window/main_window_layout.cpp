@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the exercise window, in their creation order, which is also their
 // stacking order: a later control lies over an earlier one. Positions are pixels at 96 dpi
 // in the client area (or in the group box that holds them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the menu that are not the reset and Quitter: the teacher's locked
 // commands, the views of the menu "Affichage", help and About.
 

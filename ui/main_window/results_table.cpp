@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/results_table.h"
 
 #include "ui/main_window/label_names.h"

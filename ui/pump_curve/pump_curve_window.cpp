@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pump_curve/pump_curve_window.h"
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <pty.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>

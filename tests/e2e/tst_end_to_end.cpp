@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the real program on a real X server, as a user would meet it.
 
 #include <QElapsedTimer>
