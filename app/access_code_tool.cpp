@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>

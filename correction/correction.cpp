@@ -25,12 +25,12 @@ int SpinnerPosition(long double value, int minimum, int maximum) {
 
 // The correction's own working values, kept for one run only.
 struct Design {
-  CircuitArray segmentFlow{};   // flow through segment j with every circuit at its desired flow
-  CircuitArray segmentLoss{};   // head lost in segment j at that flow
+  CircuitArray segmentFlow{};                        // flow through segment j with every circuit at its desired flow
+  CircuitArray segmentLoss{};                        // head lost in segment j at that flow
   std::array<double, kCircuitCount + 1> mainLoss{};  // along the main up to junction k; [0] = 0
-  CircuitArray branchHead{};    // across circuit k at its desired flow, valve fully open
-  CircuitArray requiredHead{};  // needed at the start of the main for circuit k
-  double indexHead = 0;         // the largest of them: the index circuit's need
+  CircuitArray branchHead{};                         // across circuit k at its desired flow, valve fully open
+  CircuitArray requiredHead{};                       // needed at the start of the main for circuit k
+  double indexHead = 0;                              // the largest of them: the index circuit's need
   CircuitArray targetValveHead{};
   CircuitArray targetValveResistance{};
   CircuitArray targetOpening{};
@@ -45,7 +45,8 @@ long double InverseValveLaw(long double resistance) {
 void ApplyCorrection(NetworkState& s, CorrectionSeam& window) {
   Design d;
   d.segmentFlow[5] = s.DesiredFlow[5];
-  for (int j = 4; j >= 1; --j) d.segmentFlow[j] = StoreDouble(static_cast<long double>(d.segmentFlow[j + 1]) + s.DesiredFlow[j]);
+  for (int j = 4; j >= 1; --j)
+    d.segmentFlow[j] = StoreDouble(static_cast<long double>(d.segmentFlow[j + 1]) + s.DesiredFlow[j]);
   for (int j = 1; j <= kCircuitCount; ++j) {
     const long double flow = d.segmentFlow[j];
     d.segmentLoss[j] = StoreDouble(flow * flow * s.PipeResistance[j]);
@@ -65,16 +66,16 @@ void ApplyCorrection(NetworkState& s, CorrectionSeam& window) {
     d.targetOpening[k] = StoreDouble(InverseValveLaw(d.targetValveResistance[k]));
   }
   for (int k = 1; k <= kCircuitCount; ++k) {
-    window.SetValvePosition(k, SpinnerPosition(d.targetOpening[k] * controls::kValvePositionsPerTurn, controls::kValveClosed,
-                                                  controls::kValveFullyOpen));
+    window.SetValvePosition(k, SpinnerPosition(d.targetOpening[k] * controls::kValvePositionsPerTurn,
+                                               controls::kValveClosed, controls::kValveFullyOpen));
   }
   // The labels show the computed opening, above 4,00 too; the recompute reads it from them.
   for (int k = 1; k <= kCircuitCount; ++k) window.SetOpeningText(k, FormatFixed(d.targetOpening[k], 9, 2));
   window.Recompute();
 
   const long double total = d.segmentFlow[1];
-  const int head = SpinnerPosition(total * total * s.NetworkResistance, controls::kPumpHeadMinimum,
-                                   controls::kPumpHeadMaximum);
+  const int head =
+      SpinnerPosition(total * total * s.NetworkResistance, controls::kPumpHeadMinimum, controls::kPumpHeadMaximum);
   s.ShutoffHead = window.SetPumpHeadPosition(head);
   window.Recompute();
 }

@@ -16,10 +16,10 @@
 
 #include "correction/correction.h"
 #include "fake_window.h"
-#include "network_checks.h"
 #include "model/errors.h"
 #include "model/floating_point.h"
 #include "model/recompute.h"
+#include "network_checks.h"
 #include "ui/main_window/number_text.h"
 
 namespace {
@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!(high <= low * 1.1)) {
     for (int k = 1; k <= 5; ++k) {
-      std::fprintf(stderr, "circuit %d: setting %d, desired %g, opening %s, flow %g\n", k, settings[k], s.DesiredFlow[k],
-                   window.labels["Posvanne" + std::to_string(k)].c_str(), s.CircuitFlow[k]);
+      std::fprintf(stderr, "circuit %d: setting %d, desired %g, opening %s, flow %g\n", k, settings[k],
+                   s.DesiredFlow[k], window.labels["Posvanne" + std::to_string(k)].c_str(), s.CircuitFlow[k]);
     }
     std::fprintf(stderr, "head %d\n", s.ShutoffHead);
     std::abort();

@@ -9,7 +9,7 @@
 namespace ormelage {
 
 // Constants of the valve law, the same for all six valves.
-inline constexpr long double kValveFullOpening = 4.0L;            // turns
+inline constexpr long double kValveFullOpening = 4.0L;  // turns
 inline constexpr long double kValveFullOpenCoefficient = 0.57735L;
 inline constexpr long double kValveShapeRatio = 143.0L / 357.0L;
 inline constexpr long double kValveOpeningFactor = 214.0L / 357.0L;  // 1 - shape ratio

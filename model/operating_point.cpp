@@ -8,7 +8,7 @@
 namespace ormelage {
 namespace {
 
-constexpr long double kRadiatorConductance = 4.186L / 90.0L;      // kW/K
+constexpr long double kRadiatorConductance = 4.186L / 90.0L;       // kW/K
 constexpr long double kHalfRadiatorConductance = 4.186L / 180.0L;  // kW/K
 constexpr long double kRoomLossConductance = 0.598L / 9.0L;        // kW/K, room to outdoors
 constexpr long double kMassFlowPerUnit = 1.0L / 36.0L;             // kg/s per 100 l/h
@@ -40,13 +40,12 @@ void ReduceNetwork(NetworkState& s) {
 
 long double RadiatorConductanceRatioAt(long double cf) {
   const long double effective = kRadiatorConductance * cf * kMassFlowPerUnit * kWaterHeatCapacity;
-  const long double loss = (kMassFlowPerUnit * cf * kWaterHeatCapacity + kHalfRadiatorConductance) * kRoomLossConductance;
+  const long double loss =
+      (kMassFlowPerUnit * cf * kWaterHeatCapacity + kHalfRadiatorConductance) * kRoomLossConductance;
   return effective / loss;
 }
 
-long double RoomTemperatureAt(long double x) {
-  return (kSupplyTemperature * x - kOutdoorTemperature) / (x + 1.0L);
-}
+long double RoomTemperatureAt(long double x) { return (kSupplyTemperature * x - kOutdoorTemperature) / (x + 1.0L); }
 
 void SolveOperatingPoint(NetworkState& s) {
   const long double shutoff = s.ShutoffHead;

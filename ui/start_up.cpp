@@ -32,9 +32,10 @@ std::unique_ptr<Windows> StartProgram() {
   if (!setting.error.isEmpty()) {
     std::fprintf(stderr, "ormelage : %s\n", qPrintable(setting.error));
   } else if (setting.hash.empty()) {
-    std::fputs("ormelage : aucun réglage du code d'accès n'a été trouvé ; les commandes de l'enseignant restent "
-               "verrouillées.\n",
-               stderr);
+    std::fputs(
+        "ormelage : aucun réglage du code d'accès n'a été trouvé ; les commandes de l'enseignant restent "
+        "verrouillées.\n",
+        stderr);
   }
 
   auto windows = std::make_unique<Windows>(accessCode);

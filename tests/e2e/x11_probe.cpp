@@ -3,8 +3,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 namespace {
@@ -31,8 +31,8 @@ unsigned long X11Probe::findWindow(const std::string& title) const {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* value = nullptr;
-    if (XGetWindowProperty(display, children[i], name, 0, 1024, False, utf8, &type, &format, &items, &after,
-                           &value) != Success ||
+    if (XGetWindowProperty(display, children[i], name, 0, 1024, False, utf8, &type, &format, &items, &after, &value) !=
+            Success ||
         value == nullptr) {
       continue;
     }

@@ -45,13 +45,27 @@ void FloatingPointTest::faultsAreReported() {
   QFETCH(QString, message);
   try {
     switch (fault) {
-      case 0: Checked(one / zero); break;
-      case 1: StoreDouble(std::sqrt(-one)); break;
-      case 2: Checked(zero / zero); break;
-      case 3: Checked(huge * huge); break;
-      case 4: StoreDouble(1e400L * one); break;
-      case 5: RoundHalfEven(1e19L * one); break;
-      case 6: Checked(one / zero - one / zero); break;
+      case 0:
+        Checked(one / zero);
+        break;
+      case 1:
+        StoreDouble(std::sqrt(-one));
+        break;
+      case 2:
+        Checked(zero / zero);
+        break;
+      case 3:
+        Checked(huge * huge);
+        break;
+      case 4:
+        StoreDouble(1e400L * one);
+        break;
+      case 5:
+        RoundHalfEven(1e19L * one);
+        break;
+      case 6:
+        Checked(one / zero - one / zero);
+        break;
     }
     QFAIL("no error raised");
   } catch (const FloatingPointError& error) {

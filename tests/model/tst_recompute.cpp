@@ -4,8 +4,8 @@
 #include "fake_window.h"
 #include "model/errors.h"
 #include "model/recompute.h"
-#include "ui/main_window/label_names.h"
 #include "test_strings.h"
+#include "ui/main_window/label_names.h"
 
 using namespace ormelage;
 using ormelage::testing::FakeWindow;
@@ -52,9 +52,9 @@ class RecomputeTest : public QObject {
 
 void RecomputeTest::startUpLabels() {
   Started s;
-  const std::vector<QString> expected{"440",    "171",    "106",    "68",     "50",     "44",     "171 %",
-                                      "106 %",  "68 %",   "50 %",   "44 %",   "21,6 °c", "20,2 °c", "18,4 °c",
-                                      "16,6 °c", "15,9 °c", "100",    "89",     "11 Watts"};
+  const std::vector<QString> expected{"440",     "171",     "106",  "68",   "50",      "44",      "171 %",
+                                      "106 %",   "68 %",    "50 %", "44 %", "21,6 °c", "20,2 °c", "18,4 °c",
+                                      "16,6 °c", "15,9 °c", "100",  "89",   "11 Watts"};
   QCOMPARE(s.window.writes, kResultLabels);  // written once each, in this order
   for (std::size_t i = 0; i < kResultLabels.size(); ++i) QCOMPARE(Q(s.window[kResultLabels[i]]), expected[i]);
   QCOMPARE(s.state.DesiredFlow[3], 1.0);
@@ -67,11 +67,16 @@ void RecomputeTest::inputsComeFromTheLabels_data() {
   QTest::addColumn<int>("valve");    // -1: a desired flow
   QTest::addColumn<int>("circuit");  // -1: an opening
   QTest::addColumn<double>("value");
-  QTest::newRow("opening 3,47") << "Posvanne2" << "3,47" << 2 << -1 << 3.47;
-  QTest::newRow("opening 4,00 is exactly 4") << "Posvanne0" << "4,00" << 0 << -1 << 4.0;
-  QTest::newRow("desired flow 50") << "DebitVoulu1" << "50" << -1 << 1 << 0.5;
-  QTest::newRow("desired flow 12,5") << "DebitVoulu4" << "12,5" << -1 << 4 << 0.125;
-  QTest::newRow("negative desired flow") << "DebitVoulu5" << "-20" << -1 << 5 << -0.2;
+  QTest::newRow("opening 3,47") << "Posvanne2"
+                                << "3,47" << 2 << -1 << 3.47;
+  QTest::newRow("opening 4,00 is exactly 4") << "Posvanne0"
+                                             << "4,00" << 0 << -1 << 4.0;
+  QTest::newRow("desired flow 50") << "DebitVoulu1"
+                                   << "50" << -1 << 1 << 0.5;
+  QTest::newRow("desired flow 12,5") << "DebitVoulu4"
+                                     << "12,5" << -1 << 4 << 0.125;
+  QTest::newRow("negative desired flow") << "DebitVoulu5"
+                                         << "-20" << -1 << 5 << -0.2;
 }
 
 void RecomputeTest::inputsComeFromTheLabels() {

@@ -79,7 +79,7 @@ class NetworkChecks {
     // Each room holds the temperature at which its radiator gives what the room loses:
     // K (80 - T) = 0.598/9 (T + 15), with K the radiator's effective conductance at its flow.
     for (int k = 1; k <= kCircuitCount; ++k) {
-      const long double water = s.CircuitFlow[k] * (4.186L / 36.0L);                   // kW/K
+      const long double water = s.CircuitFlow[k] * (4.186L / 36.0L);                      // kW/K
       const long double radiator = (4.186L / 90.0L) * water / (water + 4.186L / 180.0L);  // kW/K
       const long double room = 0.598L / 9.0L;                                             // kW/K
       if (!Near(s.RadiatorConductanceRatio[k], radiator / room, kThermalUlps, s.RadiatorConductanceRatio[k])) {
@@ -113,8 +113,8 @@ class NetworkChecks {
       }
       const long double rounding = 0.5L * std::pow(10.0L, -decimals) + 5e-5L * std::fabs(value);
       if (!(std::fabs(shown - value) <= rounding * (1 + 1e-12L))) {
-        broken += std::string(label) + " shows " + window.LabelText(label) + " for " + std::to_string(double(value)) +
-                  "; ";
+        broken +=
+            std::string(label) + " shows " + window.LabelText(label) + " for " + std::to_string(double(value)) + "; ";
       }
     };
     shows(labels::kTotalFlow, s.TotalFlow * 100.0L, 0);
@@ -141,9 +141,7 @@ class NetworkChecks {
   }
 
   // Within `ulps` units in the last place of a double of magnitude `scale`.
-  static bool Near(long double a, long double b, double ulps, long double scale) {
-    return Ulps(a, b, scale) <= ulps;
-  }
+  static bool Near(long double a, long double b, double ulps, long double scale) { return Ulps(a, b, scale) <= ulps; }
 };
 
 }  // namespace ormelage::testing

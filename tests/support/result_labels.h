@@ -10,7 +10,8 @@ namespace ormelage::testing {
 // The nineteen result labels of the main window, in the order the display writes them.
 inline const QStringList kResultLabels = [] {
   QStringList names;
-  for (const std::string_view name : labels::kResults) names << QString::fromLatin1(name.data(), qsizetype(name.size()));
+  for (const std::string_view name : labels::kResults)
+    names << QString::fromLatin1(name.data(), qsizetype(name.size()));
   return names;
 }();
 

@@ -21,12 +21,18 @@ namespace {
 QString ReadFailure(int error) {
   switch (error) {
     case EACCES:
-    case EPERM: return QStringLiteral("permission refusée");
-    case EISDIR: return QStringLiteral("c'est un dossier");
-    case ELOOP: return QStringLiteral("liens symboliques en boucle");
-    case EIO: return QStringLiteral("erreur d'entrée-sortie");
-    case ENAMETOOLONG: return QStringLiteral("chemin trop long");
-    default: return QStringLiteral("erreur système %1").arg(error);
+    case EPERM:
+      return QStringLiteral("permission refusée");
+    case EISDIR:
+      return QStringLiteral("c'est un dossier");
+    case ELOOP:
+      return QStringLiteral("liens symboliques en boucle");
+    case EIO:
+      return QStringLiteral("erreur d'entrée-sortie");
+    case ENAMETOOLONG:
+      return QStringLiteral("chemin trop long");
+    default:
+      return QStringLiteral("erreur système %1").arg(error);
   }
 }
 
@@ -47,9 +53,7 @@ QString Unreadable(const QString& file) {
   return {};
 }
 
-AccessCodeSetting Failure(const QString& file, const QString& what) {
-  return {file, {}, what.arg(file)};
-}
+AccessCodeSetting Failure(const QString& file, const QString& what) { return {file, {}, what.arg(file)}; }
 
 void EnsureSodium() {
   if (sodium_init() < 0) throw AccessCodeError("La bibliothèque de chiffrement n'a pas pu démarrer");

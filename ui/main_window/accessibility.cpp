@@ -46,7 +46,8 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
   QVariant minimumStepSize() const override { return spinner()->increment() / scale(); }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return QString::number(currentValue().toDouble(), 'f', scale() > 1 ? 2 : 0).replace('.', ',');
+    if (t == QAccessible::Value)
+      return QString::number(currentValue().toDouble(), 'f', scale() > 1 ? 2 : 0).replace('.', ',');
     return QAccessibleWidget::text(t);
   }
 
@@ -64,7 +65,9 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
 
  private:
   UpDown* spinner() const { return static_cast<UpDown*>(widget()); }
-  double scale() const { return spinner()->property("accessibleScale").isValid() ? spinner()->property("accessibleScale").toDouble() : 1.0; }
+  double scale() const {
+    return spinner()->property("accessibleScale").isValid() ? spinner()->property("accessibleScale").toDouble() : 1.0;
+  }
 };
 
 // A label: its name is the text it shows now; its description says what that is.
@@ -114,7 +117,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return new SpeedButtonAccessible(static_cast<SpeedButton*>(object));
   }
   if (className == QLatin1String("ormelage::UpDown")) return new UpDownAccessible(static_cast<UpDown*>(object));
-  if (className == QLatin1String("ormelage::FormLabel")) return new FormLabelAccessible(static_cast<FormLabel*>(object));
+  if (className == QLatin1String("ormelage::FormLabel"))
+    return new FormLabelAccessible(static_cast<FormLabel*>(object));
   return nullptr;
 }
 

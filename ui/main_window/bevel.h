@@ -9,9 +9,7 @@ namespace ormelage {
 // It only decorates; clicks pass through it.
 class Bevel : public QWidget {
  public:
-  explicit Bevel(QWidget* parent = nullptr) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
+  explicit Bevel(QWidget* parent = nullptr) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -4,9 +4,9 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QPainter>
 
 #include "ui/main_window/system_colors.h"
 

@@ -55,8 +55,8 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
 }
 
 std::string SanitizeNumberInput(const std::string& prompt, const std::string& defaultText) {
-  const QString typed = InputBox(QStringLiteral("Boite de saisie"), QString::fromStdString(prompt),
-                                 QString::fromStdString(defaultText));
+  const QString typed =
+      InputBox(QStringLiteral("Boite de saisie"), QString::fromStdString(prompt), QString::fromStdString(defaultText));
   return CleanAnswer(typed.toStdString(), defaultText);
 }
 

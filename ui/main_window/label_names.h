@@ -14,11 +14,11 @@ using ValveNames = std::array<std::string_view, kValveCount>;
 using CircuitNames = std::array<std::string_view, kCircuitCount + 1>;
 
 // Inputs of record.
-inline constexpr ValveNames kValveOpening{"Posvanne0", "Posvanne1", "Posvanne2",
-                                          "Posvanne3", "Posvanne4", "Posvanne5"};
-inline constexpr CircuitNames kDesiredFlow{"", "DebitVoulu1", "DebitVoulu2", "DebitVoulu3", "DebitVoulu4", "DebitVoulu5"};
-inline constexpr CircuitNames kCircuitSetting{"",           "E_resistance1", "E_resistance2",
-                                              "E_resistance3", "E_resistance4", "E_resistance5"};
+inline constexpr ValveNames kValveOpening{"Posvanne0", "Posvanne1", "Posvanne2", "Posvanne3", "Posvanne4", "Posvanne5"};
+inline constexpr CircuitNames kDesiredFlow{"",           "DebitVoulu1", "DebitVoulu2", "DebitVoulu3", "DebitVoulu4",
+                                           "DebitVoulu5"};
+inline constexpr CircuitNames kCircuitSetting{
+    "", "E_resistance1", "E_resistance2", "E_resistance3", "E_resistance4", "E_resistance5"};
 
 // Results.
 inline constexpr std::string_view kTotalFlow = "debit0";

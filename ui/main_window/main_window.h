@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "model/network_state.h"
 #include "correction/correction.h"
+#include "model/network_state.h"
 #include "model/window_seam.h"
 
 class QAction;
@@ -119,7 +119,7 @@ class TForm1 : public QMainWindow {
   QAction* mCaractristiquespompe_ = nullptr;  // "Caractéristiques de la pompe"
   QAction* mGraphique_ = nullptr;             // "Courbe pompe"
   QAction* mAide_ = nullptr;
-  QAction* mapropos_ = nullptr;               // "A propos"
+  QAction* mapropos_ = nullptr;  // "A propos"
 
   bool shownBefore_ = false;
   std::function<bool()> pumpCurveVisible_;

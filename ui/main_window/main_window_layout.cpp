@@ -104,7 +104,8 @@ void TForm1::BuildControls(QWidget* client) {
 
   const QPoint openingPlaces[kValveCount] = {{101, 242}, {162, 178}, {244, 178}, {330, 177}, {410, 177}, {492, 178}};
   for (int k = 0; k < kValveCount; ++k) {
-    posvanne_[k] = AddLabel(client, labels::kValveOpening[k], QRect(openingPlaces[k], QSize(24, 15)), "4,00", b12, kResultLabel);
+    posvanne_[k] =
+        AddLabel(client, labels::kValveOpening[k], QRect(openingPlaces[k], QSize(24, 15)), "4,00", b12, kResultLabel);
   }
 
   pourcent_[1] = AddLabel(client, labels::kPercentage[1], {160, 46, 21, 15}, "100", b12, kResultLabel);
@@ -120,7 +121,8 @@ void TForm1::BuildControls(QWidget* client) {
 
   const int settingX[6] = {0, 162, 248, 327, 407, 492};
   for (int k = 1; k <= kCircuitCount; ++k) {
-    FormLabel* label = AddLabel(client, labels::kCircuitSetting[k], {settingX[k], 154, 20, 16}, "1", b12, kSettingLabel);
+    FormLabel* label =
+        AddLabel(client, labels::kCircuitSetting[k], {settingX[k], 154, 20, 16}, "1", b12, kSettingLabel);
     label->setVisible(false);
     eResistance_[k] = label;
   }
@@ -134,12 +136,18 @@ void TForm1::BuildControls(QWidget* client) {
     eTi_[k] = label;
   }
 
-  vanne_[2] = AddUpDown(client, "vanne2", {228, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
-  vanne_[3] = AddUpDown(client, "vanne3", {310, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
-  vanne_[4] = AddUpDown(client, "vanne4", {394, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
-  vanne_[1] = AddUpDown(client, "vanne1", {146, 180, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
-  vanne_[5] = AddUpDown(client, "vanne5", {476, 179, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
-  vanne_[0] = AddUpDown(client, "vanne0", {82, 239, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[2] =
+      AddUpDown(client, "vanne2", {228, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[3] =
+      AddUpDown(client, "vanne3", {310, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[4] =
+      AddUpDown(client, "vanne4", {394, 178, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[1] =
+      AddUpDown(client, "vanne1", {146, 180, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[5] =
+      AddUpDown(client, "vanne5", {476, 179, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
+  vanne_[0] =
+      AddUpDown(client, "vanne0", {82, 239, 14, 20}, kValveClosed, kValveFullyOpen, kValveStep, kValveFullyOpen);
 
   AddStaticText(client, "StaticText1", {17, 10, 57, 19}, QStringLiteral("Débit réel"));
   pourcentage_ = AddStaticText(client, "Pourcentage", {14, 44, 81, 19}, QStringLiteral("Pourcentages"));

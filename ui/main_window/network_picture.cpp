@@ -41,10 +41,10 @@ void PaintPump(QPainter& p) {
   casing.setColorAt(0, QColor(255, 110, 110));
   casing.setColorAt(1, kPumpRed);
   p.setBrush(casing);
-  p.drawEllipse(QPointF(32, 242), 12.5, 12.5);                // volute
-  p.drawRect(QRectF(40, 230, 9, 8));                          // outlet into the main
+  p.drawEllipse(QPointF(32, 242), 12.5, 12.5);  // volute
+  p.drawRect(QRectF(40, 230, 9, 8));            // outlet into the main
   p.setBrush(QColor(90, 0, 0));
-  p.drawEllipse(QPointF(32, 242), 3.5, 3.5);                  // hub
+  p.drawEllipse(QPointF(32, 242), 3.5, 3.5);  // hub
 }
 
 // A brass valve body with a maroon hand-wheel, on the main pipe (x 75..103, y 209..236).
@@ -52,12 +52,12 @@ void PaintMainValve(QPainter& p) {
   p.setPen(QPen(kBrassDark, 1));
   p.setBrush(kBrass);
   p.drawRoundedRect(QRectF(79, 225, 20, 11), 3, 3);  // body around the pipe
-  p.drawRect(QRectF(86.5, 215, 5, 10));               // bonnet
+  p.drawRect(QRectF(86.5, 215, 5, 10));              // bonnet
   p.setPen(QPen(kMaroon.darker(130), 1));
   p.setBrush(kMaroon);
-  p.drawEllipse(QRectF(75, 209, 28, 7));              // hand-wheel seen from the side
+  p.drawEllipse(QRectF(75, 209, 28, 7));  // hand-wheel seen from the side
   p.setBrush(QColor(200, 200, 200));
-  p.drawEllipse(QPointF(89, 212.5), 2, 1.5);          // spindle nut
+  p.drawEllipse(QPointF(89, 212.5), 2, 1.5);  // spindle nut
 }
 
 // A balancing valve on riser `x`, its hand-wheel pointing left (within y 170..204).
@@ -68,7 +68,7 @@ void PaintRiserValve(QPainter& p, int x) {
   p.drawRect(QRectF(x - 13, 185.5, 8, 5));                  // bonnet to the left
   p.setPen(QPen(kMaroon.darker(130), 1));
   p.setBrush(kMaroon);
-  p.drawEllipse(QRectF(x - 20, 172, 7, 30));                // hand-wheel seen edge-on
+  p.drawEllipse(QRectF(x - 20, 172, 7, 30));  // hand-wheel seen edge-on
 }
 
 // A panel radiator in perspective, its left edge on the riser and tallest (x0..x0+66,
@@ -94,7 +94,8 @@ void PaintRadiator(QPainter& p, int riserX) {
   constexpr int kSlots = 9;
   for (int i = 1; i < kSlots; ++i) {
     const qreal t = static_cast<qreal>(i) / kSlots;
-    p.drawLine(QPointF(left + 3, top + t * (bottom - top)), QPointF(right - 2, rightTop + t * (rightBottom - rightTop)));
+    p.drawLine(QPointF(left + 3, top + t * (bottom - top)),
+               QPointF(right - 2, rightTop + t * (rightBottom - rightTop)));
   }
   // Inlet fitting where the riser joins the radiator.
   p.setPen(QPen(kPipeEdge, 0.8));
@@ -104,9 +105,7 @@ void PaintRadiator(QPainter& p, int riserX) {
 
 }  // namespace
 
-NetworkPicture::NetworkPicture(QWidget* parent) : QWidget(parent) {
-  setGeometry(kPlace);
-}
+NetworkPicture::NetworkPicture(QWidget* parent) : QWidget(parent) { setGeometry(kPlace); }
 
 void NetworkPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -37,9 +37,7 @@ void Cut(Decimal& d, int count) {
 }
 
 // Digit i (0-based) of the digit string, "0" past its end.
-char DigitAt(const Decimal& d, int i) {
-  return i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
-}
+char DigitAt(const Decimal& d, int i) { return i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0'; }
 
 std::string GeneralForm(const Decimal& d, int decimals) {
   std::string text = d.negative ? "-" : "";

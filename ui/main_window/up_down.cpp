@@ -25,9 +25,7 @@ void UpDown::setRange(int minimum, int maximum) {
   position_ = std::clamp(position_, minimum_, maximum_);
 }
 
-void UpDown::setPosition(int position) {
-  position_ = std::clamp(position, minimum_, maximum_);
-}
+void UpDown::setPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
 
 void UpDown::stepBy(int direction) {
   const int old = position_;

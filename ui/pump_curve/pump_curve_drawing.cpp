@@ -8,8 +8,8 @@
 namespace ormelage {
 namespace {
 
-constexpr int kCurveSteps = 80;                   // one step per 10 l/h up to 800 l/h
-constexpr long double kHeadScale = 500.0L;         // kPa over the plot's height
+constexpr int kCurveSteps = 80;                      // one step per 10 l/h up to 800 l/h
+constexpr long double kHeadScale = 500.0L;           // kPa over the plot's height
 constexpr long double kNetworkCurveLimit = 2000.0L;  // kPa; the green curve stops above it
 
 std::int32_t Round(long double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }

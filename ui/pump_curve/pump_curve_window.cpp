@@ -3,10 +3,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -77,8 +77,7 @@ void PaintPumpCurve(QPainter& painter, const PumpCurveDrawing& drawing) {
   painter.restore();
 }
 
-TForm2::TForm2(std::function<std::string()> shutoffHeadText, std::function<double()> networkResistance,
-               QWidget* parent)
+TForm2::TForm2(std::function<std::string()> shutoffHeadText, std::function<double()> networkResistance, QWidget* parent)
     : QWidget(parent, Qt::Window),
       shutoffHeadText_(std::move(shutoffHeadText)),
       networkResistance_(std::move(networkResistance)) {

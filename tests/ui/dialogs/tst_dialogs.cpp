@@ -10,15 +10,15 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QLabel>
-#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTextBrowser>
 #include <QtTest>
 #include <optional>
@@ -44,11 +44,21 @@ void AnswerAccessCode(const QString& code, Close close = Close::Ok) {
   WhenModal<TPasswordDlg>([code, close](TPasswordDlg* dialog) {
     QTest::keyClicks(dialog->Password, code);
     switch (close) {
-      case Close::Ok: dialog->OKBtn->click(); break;
-      case Close::Enter: QTest::keyClick(dialog->Password, Qt::Key_Return); break;
-      case Close::Cancel: dialog->CancelBtn->click(); break;
-      case Close::Escape: QTest::keyClick(dialog->Password, Qt::Key_Escape); break;
-      case Close::CloseBox: dialog->close(); break;
+      case Close::Ok:
+        dialog->OKBtn->click();
+        break;
+      case Close::Enter:
+        QTest::keyClick(dialog->Password, Qt::Key_Return);
+        break;
+      case Close::Cancel:
+        dialog->CancelBtn->click();
+        break;
+      case Close::Escape:
+        QTest::keyClick(dialog->Password, Qt::Key_Escape);
+        break;
+      case Close::CloseBox:
+        dialog->close();
+        break;
     }
   });
 }
@@ -186,8 +196,10 @@ void DialogsTest::correction_data() {
   QTest::addColumn<QStringList>("openings");
   QTest::addColumn<QString>("head");
   QTest::addColumn<QString>("flow");
-  QTest::newRow("100 l/h") << "100" << QStringList{"2,07", "2,58", "3,19", "3,77", "4,00"} << "134" << "95";
-  QTest::newRow("50 l/h") << "50" << QStringList{"1,91", "2,25", "2,58", "2,79", "2,86"} << "36" << "48";
+  QTest::newRow("100 l/h") << "100" << QStringList{"2,07", "2,58", "3,19", "3,77", "4,00"} << "134"
+                           << "95";
+  QTest::newRow("50 l/h") << "50" << QStringList{"1,91", "2,25", "2,58", "2,79", "2,86"} << "36"
+                          << "48";
 }
 
 void DialogsTest::correction() {
@@ -195,7 +207,8 @@ void DialogsTest::correction() {
   QFETCH(QStringList, openings);
   QFETCH(QString, head);
   QFETCH(QString, flow);
-  for (int k = 1; k <= 5; ++k) f().form().findChild<FormLabel*>(QStringLiteral("DebitVoulu%1").arg(k))->setText(desired);
+  for (int k = 1; k <= 5; ++k)
+    f().form().findChild<FormLabel*>(QStringLiteral("DebitVoulu%1").arg(k))->setText(desired);
   f().Spinner("vanne0")->stepBy(-1);  // earlier settings have no influence
   f().Spinner("Hpompe")->stepBy(+1);
   AnswerAccessCode("vorpik", Close::Cancel);  // the right code, even closed with Annuler
@@ -260,8 +273,11 @@ enum class Setting { Absent, Code, Unreadable, NotIni, BadHash, Directory };
 void MakeSetting(const QString& file, Setting state, const QString& code) {
   QDir().mkpath(QFileInfo(file).absolutePath());
   switch (state) {
-    case Setting::Absent: return;
-    case Setting::Directory: QDir().mkpath(file); return;
+    case Setting::Absent:
+      return;
+    case Setting::Directory:
+      QDir().mkpath(file);
+      return;
     case Setting::NotIni: {
       QFile out(file);
       QVERIFY(out.open(QIODevice::WriteOnly));
@@ -338,7 +354,8 @@ void DialogsTest::lockSettings() {
   QFETCH(QString, opens);
   QFETCH(QString, error);
   QTemporaryDir folder;
-  const AccessCodeLocations locations{folder.filePath("etc/ormelage.ini"), folder.filePath("home/ormelage.ini"),
+  const AccessCodeLocations locations{folder.filePath("etc/ormelage.ini"),
+                                      folder.filePath("home/ormelage.ini"),
                                       {folder.filePath("share/ormelage.ini")}};
   MakeSetting(locations.machine, machine, "maitre");
   MakeSetting(locations.user, user, "eleve");

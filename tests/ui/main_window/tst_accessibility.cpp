@@ -71,13 +71,20 @@ void AccessibilityTest::onlyWhatTheMouseCanDo_data() {
   QTest::addColumn<bool>("usable");
   const QString increase = QAccessibleActionInterface::increaseAction();
   const QString press = QAccessibleActionInterface::pressAction();
-  QTest::newRow("hidden resistance spinner") << "Resistance2" << "" << increase << false;
-  QTest::newRow("disabled pump spinner") << "Hpompe" << "RadioButton2" << increase << false;
-  QTest::newRow("pump spinner in a hidden box") << "Hpompe" << "M_Caractristiquespompe" << increase << false;
-  QTest::newRow("speed in a hidden box") << "RadioButton3" << "M_Caractristiquespompe" << press << false;
-  QTest::newRow("shown valve spinner") << "vanne2" << "" << increase << true;
-  QTest::newRow("shown pump spinner") << "Hpompe" << "" << increase << true;
-  QTest::newRow("shown speed") << "RadioButton3" << "" << press << true;
+  QTest::newRow("hidden resistance spinner") << "Resistance2"
+                                             << "" << increase << false;
+  QTest::newRow("disabled pump spinner") << "Hpompe"
+                                         << "RadioButton2" << increase << false;
+  QTest::newRow("pump spinner in a hidden box") << "Hpompe"
+                                                << "M_Caractristiquespompe" << increase << false;
+  QTest::newRow("speed in a hidden box") << "RadioButton3"
+                                         << "M_Caractristiquespompe" << press << false;
+  QTest::newRow("shown valve spinner") << "vanne2"
+                                       << "" << increase << true;
+  QTest::newRow("shown pump spinner") << "Hpompe"
+                                      << "" << increase << true;
+  QTest::newRow("shown speed") << "RadioButton3"
+                               << "" << press << true;
 }
 
 // A hidden or disabled control offers no action and takes no value from an assistive tool:
@@ -130,8 +137,8 @@ void AccessibilityTest::tabGoesThroughTheControlsInOrder() {
   }
   // The valves from the pump outward, the room temperatures, then the pump: the speeds (one
   // stop for the group; the arrows move between speeds) and its head; then round again.
-  const QStringList expected{"vanne0", "vanne1", "vanne2",       "vanne3", "vanne4", "vanne5", "E_Ti1",
-                             "E_Ti2",  "E_Ti3",  "E_Ti4",        "E_Ti5",  "RadioButton1", "Hpompe", "vanne0"};
+  const QStringList expected{"vanne0", "vanne1", "vanne2", "vanne3", "vanne4",       "vanne5", "E_Ti1",
+                             "E_Ti2",  "E_Ti3",  "E_Ti4",  "E_Ti5",  "RadioButton1", "Hpompe", "vanne0"};
   QCOMPARE(visited, expected);
 }
 

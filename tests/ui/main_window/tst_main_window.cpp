@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QClipboard>
-#include <QMenuBar>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,9 +22,9 @@
 #include "ui/main_window/up_down.h"
 
 using namespace ormelage;
-using ormelage::testing::kResultLabels;
 using ormelage::testing::AnswerErrorBox;
 using ormelage::testing::ErrorBoxSeen;
+using ormelage::testing::kResultLabels;
 using ormelage::testing::WhenModal;
 
 namespace {
@@ -107,9 +107,9 @@ void MainWindowTest::TypeDesiredFlow(int circuit, const QString& flow, ErrorBoxS
 }
 
 void MainWindowTest::startUp() {
-  const QStringList expected{"440",   "171",   "106",     "68",      "50",      "44",      "171 %",
-                             "106 %", "68 %",  "50 %",    "44 %",    "21,6 °c", "20,2 °c", "18,4 °c",
-                             "16,6 °c", "15,9 °c", "100", "89",      "11 Watts"};
+  const QStringList expected{"440",     "171",     "106",  "68",   "50",      "44",      "171 %",
+                             "106 %",   "68 %",    "50 %", "44 %", "21,6 °c", "20,2 °c", "18,4 °c",
+                             "16,6 °c", "15,9 °c", "100",  "89",   "11 Watts"};
   for (int i = 0; i < kResultLabels.size(); ++i) QCOMPARE(Text(kResultLabels[i]), expected[i]);
   for (int k = 0; k <= 5; ++k) {
     QCOMPARE(Text(QStringLiteral("Posvanne%1").arg(k)), QStringLiteral("4,00"));
@@ -148,7 +148,8 @@ void MainWindowTest::layoutAndFonts() {
   // Stacking follows creation: the spinners lie over the picture, the picture over the
   // percentages created before it.
   const QObjectList& children = client->children();
-  QVERIFY(children.indexOf(form_->findChild<QWidget*>("Image1")) > children.indexOf(form_->findChild<QWidget*>("Pourcent5")));
+  QVERIFY(children.indexOf(form_->findChild<QWidget*>("Image1")) >
+          children.indexOf(form_->findChild<QWidget*>("Pourcent5")));
   QVERIFY(children.indexOf(Spinner("vanne0")) > children.indexOf(form_->findChild<QWidget*>("Image1")));
 
   // The drawing's fonts resolve to their free substitutes of the same heights.
@@ -168,10 +169,10 @@ void MainWindowTest::pictureLeavesItsGroundUndrawn() {
   PaintNetworkPicture(painter);
   painter.end();
   const auto color = [&image](int x, int y) { return image.pixelColor(x, y); };
-  QCOMPARE(color(60, 100).alpha(), 0);   // the empty top-left corner
-  QCOMPARE(color(300, 60).alpha(), 0);   // above the radiators
-  QVERIFY(color(32, 248).red() > 150 && color(32, 248).green() < 100);  // red pump casing
-  QCOMPARE(color(300, 234).red(), color(300, 234).blue());             // grey main pipe
+  QCOMPARE(color(60, 100).alpha(), 0);                                   // the empty top-left corner
+  QCOMPARE(color(300, 60).alpha(), 0);                                   // above the radiators
+  QVERIFY(color(32, 248).red() > 150 && color(32, 248).green() < 100);   // red pump casing
+  QCOMPARE(color(300, 234).red(), color(300, 234).blue());               // grey main pipe
   QVERIFY(color(180, 120).blue() > 100 && color(180, 120).red() < 100);  // blue radiator 1
   QVERIFY(color(80, 213).red() >= 100 && color(80, 213).green() < 40);   // maroon hand-wheel of valve 0
 }
@@ -278,20 +279,46 @@ void MainWindowTest::desiredFlowEntry_data() {
   QTest::addColumn<Answer>("answer");
   QTest::addColumn<QString>("label");
   QTest::addColumn<QString>("percentage");
-  QTest::newRow("50 with OK") << 3 << "100" << "50" << Answer::TypeAndOk << "50" << "137 %";
-  QTest::newRow("33.3 with Enter") << 1 << "100" << "33.3" << Answer::TypeAndEnter << "33,3" << "514 %";
-  QTest::newRow("cleaned: spaces and unit") << 2 << "100" << " 1 000 l/h" << Answer::TypeAndOk << "1000" << "11 %";
-  QTest::newRow("negative") << 4 << "100" << "-20" << Answer::TypeAndOk << "-20" << "-248 %";
-  QTest::newRow("Annuler keeps the text") << 5 << "100" << "70" << Answer::Cancel << "100" << "44 %";
-  QTest::newRow("Escape keeps the text") << 5 << "100" << "70" << Answer::Escape << "100" << "44 %";
-  QTest::newRow("close box keeps the text") << 5 << "100" << "70" << Answer::CloseBox << "100" << "44 %";
+  QTest::newRow("50 with OK") << 3 << "100"
+                              << "50" << Answer::TypeAndOk << "50"
+                              << "137 %";
+  QTest::newRow("33.3 with Enter") << 1 << "100"
+                                   << "33.3" << Answer::TypeAndEnter << "33,3"
+                                   << "514 %";
+  QTest::newRow("cleaned: spaces and unit") << 2 << "100"
+                                            << " 1 000 l/h" << Answer::TypeAndOk << "1000"
+                                            << "11 %";
+  QTest::newRow("negative") << 4 << "100"
+                            << "-20" << Answer::TypeAndOk << "-20"
+                            << "-248 %";
+  QTest::newRow("Annuler keeps the text") << 5 << "100"
+                                          << "70" << Answer::Cancel << "100"
+                                          << "44 %";
+  QTest::newRow("Escape keeps the text") << 5 << "100"
+                                         << "70" << Answer::Escape << "100"
+                                         << "44 %";
+  QTest::newRow("close box keeps the text") << 5 << "100"
+                                            << "70" << Answer::CloseBox << "100"
+                                            << "44 %";
   // A label in exponent form comes back as it was: the cleaning is for typed text only.
-  QTest::newRow("1E15, Annuler") << 5 << "1E15" << "70" << Answer::Cancel << "1E15" << "0 %";
-  QTest::newRow("1E15, Escape") << 5 << "1E15" << "70" << Answer::Escape << "1E15" << "0 %";
-  QTest::newRow("1E15, close box") << 5 << "1E15" << "70" << Answer::CloseBox << "1E15" << "0 %";
-  QTest::newRow("1E15, OK unchanged") << 5 << "1E15" << "" << Answer::TypeAndOk << "1E15" << "0 %";
-  QTest::newRow("2E-5, OK unchanged") << 5 << "2E-5" << "" << Answer::TypeAndOk << "2E-5" << "2,2189E8 %";
-  QTest::newRow("1E15, edited") << 5 << "1E15" << "2E3" << Answer::TypeAndOk << "23" << "193 %";
+  QTest::newRow("1E15, Annuler") << 5 << "1E15"
+                                 << "70" << Answer::Cancel << "1E15"
+                                 << "0 %";
+  QTest::newRow("1E15, Escape") << 5 << "1E15"
+                                << "70" << Answer::Escape << "1E15"
+                                << "0 %";
+  QTest::newRow("1E15, close box") << 5 << "1E15"
+                                   << "70" << Answer::CloseBox << "1E15"
+                                   << "0 %";
+  QTest::newRow("1E15, OK unchanged") << 5 << "1E15"
+                                      << "" << Answer::TypeAndOk << "1E15"
+                                      << "0 %";
+  QTest::newRow("2E-5, OK unchanged") << 5 << "2E-5"
+                                      << "" << Answer::TypeAndOk << "2E-5"
+                                      << "2,2189E8 %";
+  QTest::newRow("1E15, edited") << 5 << "1E15"
+                                << "2E3" << Answer::TypeAndOk << "23"
+                                << "193 %";
 }
 
 void MainWindowTest::desiredFlowEntry() {
@@ -321,11 +348,21 @@ void MainWindowTest::desiredFlowEntry() {
       QTest::keyClicks(edit, typed);
     }
     switch (answer) {
-      case Answer::TypeAndOk: box->findChild<QPushButton*>("OKButton")->click(); break;
-      case Answer::TypeAndEnter: QTest::keyClick(edit, Qt::Key_Return); break;
-      case Answer::Cancel: box->findChild<QPushButton*>("CancelButton")->click(); break;
-      case Answer::Escape: QTest::keyClick(edit, Qt::Key_Escape); break;
-      case Answer::CloseBox: box->close(); break;
+      case Answer::TypeAndOk:
+        box->findChild<QPushButton*>("OKButton")->click();
+        break;
+      case Answer::TypeAndEnter:
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+      case Answer::Cancel:
+        box->findChild<QPushButton*>("CancelButton")->click();
+        break;
+      case Answer::Escape:
+        QTest::keyClick(edit, Qt::Key_Escape);
+        break;
+      case Answer::CloseBox:
+        box->close();
+        break;
     }
   });
   QCOMPARE(caption, QStringLiteral("Boite de saisie"));
@@ -478,8 +515,8 @@ void MainWindowTest::copyResultsAsATable() {
   QCOMPARE(rows.size(), 11);
   QCOMPARE(rows[0], QStringLiteral("Circuit\tOuverture (tours)\tDébit souhaité (l/h)\tDébit (l/h)\tPourcentage "
                                    "(%)\tTempérature (°C)"));
-  QCOMPARE(rows[1], "1\t3,95\t100\t" + Text("debit1") + "\t" + Text("Pourcent1").chopped(2) + "\t" +
-                        Text("E_Ti1").chopped(3));
+  QCOMPARE(rows[1],
+           "1\t3,95\t100\t" + Text("debit1") + "\t" + Text("Pourcent1").chopped(2) + "\t" + Text("E_Ti1").chopped(3));
   QCOMPARE(rows[5], QStringLiteral("5\t4,00\t100\t45\t45\t16,0"));  // circuit 5 gains from valve 1
   QCOMPARE(rows[6], QStringLiteral("Vanne principale (tours)\t4,00"));
   QCOMPARE(rows[8], QStringLiteral("Hm débit nul (kPa)\t100"));

@@ -50,8 +50,16 @@ void NumberTextTest::expansionMatchesTheExactConversion() {
   // Random mantissas and exponents, plus values whose 19th digit is an exact 5 (ties).
   std::mt19937_64 random(20261215);
   std::uniform_int_distribution<int> exponent(lowestExponent, highestExponent);
-  std::vector<long double> values{0.5L, 1.0L, 3.95L, 1e-18L, 0.3L, 1234567890123456785.0L, 1234567890123456775.0L,
-                                  9999999999999999995.0L, 18446744073709551615.0L, 0.1234567890123456785L};
+  std::vector<long double> values{0.5L,
+                                  1.0L,
+                                  3.95L,
+                                  1e-18L,
+                                  0.3L,
+                                  1234567890123456785.0L,
+                                  1234567890123456775.0L,
+                                  9999999999999999995.0L,
+                                  18446744073709551615.0L,
+                                  0.1234567890123456785L};
   for (int i = 0; i < 200000; ++i) {
     const auto mantissa = static_cast<long double>(random() | (1ull << 63));
     values.push_back(std::ldexp(mantissa, exponent(random) - 64) * (i % 2 ? -1 : 1));
@@ -60,8 +68,8 @@ void NumberTextTest::expansionMatchesTheExactConversion() {
     const DecimalExpansion fast = ExpandDecimal(value);
     const DecimalExpansion exact = ExpandDecimalWithPrintf(value);
     QVERIFY2(fast.digits == exact.digits && fast.exponent == exact.exponent && fast.negative == exact.negative,
-             qPrintable(Exact(value) + ": " + Q(fast.digits) + " E" + QString::number(fast.exponent) + " != " +
-                        Q(exact.digits) + " E" + QString::number(exact.exponent)));
+             qPrintable(Exact(value) + ": " + Q(fast.digits) + " E" + QString::number(fast.exponent) +
+                        " != " + Q(exact.digits) + " E" + QString::number(exact.exponent)));
   }
 }
 
@@ -172,7 +180,8 @@ void NumberTextTest::parseDecimal_data() {
   QTest::newRow("beyond double range") << "1E600" << 1e600L;
   QTest::newRow("exponent stops at 500 but the text is whole") << "1E0000000004" << 1e4L;
   QTest::newRow("underflow is silent") << "1E-4999" << 0.0L;
-  QTest::newRow("long digit string") << "0,33333333333333333333333333333333333" << 0.33333333333333333333333333333333333L;
+  QTest::newRow("long digit string") << "0,33333333333333333333333333333333333"
+                                     << 0.33333333333333333333333333333333333L;
 }
 
 void NumberTextTest::parseDecimal() {
@@ -275,15 +284,24 @@ void NumberTextTest::openingTextsReadBackExactly() {
 void NumberTextTest::errorBoxText_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("empty stays empty") << "" << "";
-  QTest::newRow("letter") << "Division par zéro en virgule flottante" << "Division par zéro en virgule flottante.";
-  QTest::newRow("accented letter") << "réseau é" << "réseau é.";
-  QTest::newRow("digit") << "valeur 5" << "valeur 5.";
-  QTest::newRow("slash comes after the stop") << "l/" << "l/.";
-  QTest::newRow("closing parenthesis") << "fin)" << "fin)";
-  QTest::newRow("exclamation mark") << "fin!" << "fin!";
-  QTest::newRow("full stop") << "fin." << "fin.";
-  QTest::newRow("minus comes before the stop") << "fin-" << "fin-";
+  QTest::newRow("empty stays empty") << ""
+                                     << "";
+  QTest::newRow("letter") << "Division par zéro en virgule flottante"
+                          << "Division par zéro en virgule flottante.";
+  QTest::newRow("accented letter") << "réseau é"
+                                   << "réseau é.";
+  QTest::newRow("digit") << "valeur 5"
+                         << "valeur 5.";
+  QTest::newRow("slash comes after the stop") << "l/"
+                                              << "l/.";
+  QTest::newRow("closing parenthesis") << "fin)"
+                                       << "fin)";
+  QTest::newRow("exclamation mark") << "fin!"
+                                    << "fin!";
+  QTest::newRow("full stop") << "fin."
+                             << "fin.";
+  QTest::newRow("minus comes before the stop") << "fin-"
+                                               << "fin-";
 }
 
 void NumberTextTest::errorBoxText() {

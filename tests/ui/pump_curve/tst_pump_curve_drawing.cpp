@@ -24,7 +24,8 @@ QList<QPoint> Curve(const PumpCurveDrawing& drawing, std::uint32_t color) {
 QStringList Texts(const PumpCurveDrawing& drawing) {
   QStringList texts;
   for (const DrawOp& op : drawing.ops) {
-    if (op.kind == Kind::TextOut) texts << QStringLiteral("%1@%2,%3").arg(QString::fromStdString(op.text)).arg(op.x).arg(op.y);
+    if (op.kind == Kind::TextOut)
+      texts << QStringLiteral("%1@%2,%3").arg(QString::fromStdString(op.text)).arg(op.x).arg(op.y);
   }
   return texts;
 }
@@ -90,7 +91,7 @@ void PumpCurveDrawingTest::margins() {
   QFETCH(int, height);
   QFETCH(int, margin);
   const QList<QPoint> axes = Curve(DrawPumpCurve(410, height, "100", 4.61), kPumpCurveAxes);
-  QCOMPARE(axes[1], QPoint(20, margin));                // 410 / 20 = 20.5 goes to 20
+  QCOMPARE(axes[1], QPoint(20, margin));  // 410 / 20 = 20.5 goes to 20
   QCOMPARE(axes[0], QPoint(20, height - margin));
 }
 

@@ -120,9 +120,9 @@ void PumpCurveWindowTest::paintedPixels() {
   QVERIFY(QTest::qWaitForWindowExposed(&form2()));
   const QImage image = form2().grab().toImage();
   const PumpCurveDrawing drawing = form2().Drawing();
-  const int marginX = (form2().width() + 10) / 20;  // 441 / 20 = 22.05
-  QCOMPARE(image.pixelColor(form2().width() / 2, 5), QColor(255, 255, 230));        // background
-  QCOMPARE(image.pixelColor(marginX, form2().height() / 2), QColor(0, 0, 255));      // vertical axis
+  const int marginX = (form2().width() + 10) / 20;                               // 441 / 20 = 22.05
+  QCOMPARE(image.pixelColor(form2().width() / 2, 5), QColor(255, 255, 230));     // background
+  QCOMPARE(image.pixelColor(marginX, form2().height() / 2), QColor(0, 0, 255));  // vertical axis
   const QPoint pump = CurvePoint(drawing, kPumpCurvePump, 40);
   QCOMPARE(image.pixelColor(pump), QColor(255, 0, 0));
   const QPoint network = CurvePoint(drawing, kPumpCurveNetwork, 30);

@@ -20,8 +20,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBrowser>
 #include <QSettings>
+#include <QTextBrowser>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -161,14 +161,15 @@ Outcome RandomUseTest::StepSpinner(UpDown* spinner, int direction, const std::fu
   const int before = spinner->position();
   step();
   const QString what = QStringLiteral("%1 step %2").arg(spinner->objectName()).arg(direction);
-  return {what, [=] {
-            const int want = usable ? std::clamp(before + direction * spinner->increment(), spinner->minimum(),
-                                                 spinner->maximum())
-                                    : before;
-            return spinner->position() == want
-                       ? QString()
-                       : QStringLiteral("%1 at %2, not %3").arg(spinner->objectName()).arg(spinner->position()).arg(want);
-          }};
+  return {
+      what, [=] {
+        const int want =
+            usable ? std::clamp(before + direction * spinner->increment(), spinner->minimum(), spinner->maximum())
+                   : before;
+        return spinner->position() == want
+                   ? QString()
+                   : QStringLiteral("%1 at %2, not %3").arg(spinner->objectName()).arg(spinner->position()).arg(want);
+      }};
 }
 
 QStringList RandomUseTest::Openings() {
@@ -186,11 +187,21 @@ std::pair<QString, bool> RandomUseTest::Code(std::mt19937& random) {
     if (dialog == nullptr) return;
     QTest::keyClicks(dialog->Password, typed);
     switch (closing) {
-      case 0: dialog->OKBtn->click(); break;
-      case 1: dialog->CancelBtn->click(); break;
-      case 2: QTest::keyClick(dialog->Password, Qt::Key_Return); break;
-      case 3: QTest::keyClick(dialog->Password, Qt::Key_Escape); break;
-      default: dialog->close(); break;
+      case 0:
+        dialog->OKBtn->click();
+        break;
+      case 1:
+        dialog->CancelBtn->click();
+        break;
+      case 2:
+        QTest::keyClick(dialog->Password, Qt::Key_Return);
+        break;
+      case 3:
+        QTest::keyClick(dialog->Password, Qt::Key_Escape);
+        break;
+      default:
+        dialog->close();
+        break;
     }
   };
   return {QStringLiteral("code '%1' closed by %2").arg(typed).arg(closing), typed == "vorpik"};
@@ -201,8 +212,8 @@ std::pair<QString, bool> RandomUseTest::Code(std::mt19937& random) {
 // typing, editing or pasting, and closed in every way the box allows.
 Outcome RandomUseTest::EnterDesiredFlow(std::mt19937& random, bool byKeyboard) {
   const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-  static const QStringList texts{"50",  "100", "33.3", "12,5", "0",    "-20",      QString(300, '9'),
-                                 "abc", "",    "1e3",  " 75 l/h", "200", "5-0", "٣٣", "５０", "½", "1 000,5"};
+  static const QStringList texts{"50",      "100", "33.3", "12,5", "0",    "-20", QString(300, '9'), "abc", "", "1e3",
+                                 " 75 l/h", "200", "5-0",  "٣٣",   "５０", "½",   "1 000,5"};
   const QString text = texts[pick(texts.size())];
   const int edit = pick(4);     // 0 replace, 1 append, 2 paste over, 3 leave as it is
   const int closing = pick(6);  // OK twice as often: most answers are confirmed
@@ -210,7 +221,9 @@ Outcome RandomUseTest::EnterDesiredFlow(std::mt19937& random, bool byKeyboard) {
     auto* field = box->findChild<QLineEdit*>("Edit");
     if (field == nullptr) return;
     switch (edit) {
-      case 0: TypeText(field, text); break;  // the default text is selected: typing replaces it
+      case 0:
+        TypeText(field, text);
+        break;  // the default text is selected: typing replaces it
       case 1:
         QTest::keyClick(field, Qt::Key_End);
         TypeText(field, text);
@@ -219,15 +232,26 @@ Outcome RandomUseTest::EnterDesiredFlow(std::mt19937& random, bool byKeyboard) {
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         break;
-      default: break;
+      default:
+        break;
     }
     switch (closing) {
       case 0:
-      case 1: box->findChild<QPushButton*>("OKButton")->click(); break;
-      case 2: QTest::keyClick(field, Qt::Key_Return); break;
-      case 3: box->findChild<QPushButton*>("CancelButton")->click(); break;
-      case 4: QTest::keyClick(field, Qt::Key_Escape); break;
-      default: box->close(); break;
+      case 1:
+        box->findChild<QPushButton*>("OKButton")->click();
+        break;
+      case 2:
+        QTest::keyClick(field, Qt::Key_Return);
+        break;
+      case 3:
+        box->findChild<QPushButton*>("CancelButton")->click();
+        break;
+      case 4:
+        QTest::keyClick(field, Qt::Key_Escape);
+        break;
+      default:
+        box->close();
+        break;
     }
   };
   const int k = 1 + pick(5);
@@ -254,7 +278,11 @@ Outcome RandomUseTest::EnterDesiredFlow(std::mt19937& random, bool byKeyboard) {
   }
   answerer_->planned = nullptr;
   const bool unchanged = edit == 3 || closing >= 3;
-  return {QStringLiteral("desired flow %1 by %2: '%3' edit %4 closed by %5").arg(k).arg(how, text.left(20)).arg(edit).arg(closing),
+  return {QStringLiteral("desired flow %1 by %2: '%3' edit %4 closed by %5")
+              .arg(k)
+              .arg(how, text.left(20))
+              .arg(edit)
+              .arg(closing),
           [=, this] {
             return !unchanged || Text(label) == before
                        ? QString()
@@ -296,8 +324,9 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
     const int n = 1 + pick(4);
     const bool usable = Speed(n)->isVisible() && Speed(n)->isEnabled();
     click(Speed(n));
-    return {QStringLiteral("speed button %1").arg(n),
-            [=, this] { return !usable || Speed(n)->isChecked() ? QString() : QStringLiteral("speed %1 not selected").arg(n); }};
+    return {QStringLiteral("speed button %1").arg(n), [=, this] {
+              return !usable || Speed(n)->isChecked() ? QString() : QStringLiteral("speed %1 not selected").arg(n);
+            }};
   }
   if (action < 53) {
     // The arrow keys move between the speeds, from the selected one, and select where they land.
@@ -309,8 +338,9 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
     QTest::keyClick(Speed(selected), keys[pick(4)]);
     return {QStringLiteral("arrow key from speed %1").arg(selected), [this] {
               auto* focused = qobject_cast<QRadioButton*>(QApplication::focusWidget());
-              return focused == nullptr || focused->isChecked() ? QString()
-                                                                : QStringLiteral("the speed the key reached is not selected");
+              return focused == nullptr || focused->isChecked()
+                         ? QString()
+                         : QStringLiteral("the speed the key reached is not selected");
             }};
   }
   if (action < 66) return EnterDesiredFlow(random, false);
@@ -367,7 +397,8 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
     return {"curve window resized", {}};
   }
   if (action < 95) {
-    if (curve.isVisible()) QTest::mouseClick(&curve, Qt::LeftButton, {}, QPoint(pick(curve.width()), pick(curve.height())));
+    if (curve.isVisible())
+      QTest::mouseClick(&curve, Qt::LeftButton, {}, QPoint(pick(curve.width()), pick(curve.height())));
     return {"click in the curve window", {}};
   }
   if (action < 97) {
@@ -433,7 +464,7 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
             const int moved = (spinner->position() - before) * direction;
             if (!usable) return moved == 0 ? QString() : QStringLiteral("a held arrow moved an unusable spinner");
             return atEnd || moved >= 2 * spinner->increment() ? QString()
-                                                         : QStringLiteral("a held arrow did not repeat its step");
+                                                              : QStringLiteral("a held arrow did not repeat its step");
           }};
 }
 
@@ -513,7 +544,8 @@ QString RandomUseTest::CheckWindowState() {
     const long double opening = ParseDecimal(Text(QStringLiteral("Posvanne%1").arg(k)).toStdString());
     const int position = Spinner(QStringLiteral("vanne%1").arg(k))->position();
     const bool agrees = opening <= 4.0L ? std::fabs(position - opening * 100.0L) <= 0.5000001L : position == 400;
-    if (!agrees) return QStringLiteral("valve spinner %1 at %2 against its label %3").arg(k).arg(position).arg(double(opening));
+    if (!agrees)
+      return QStringLiteral("valve spinner %1 at %2 against its label %3").arg(k).arg(position).arg(double(opening));
   }
   for (int k = 1; k <= 5; ++k) {
     const int setting = ParseInteger(Text(QStringLiteral("E_resistance%1").arg(k)).toStdString());
@@ -530,7 +562,8 @@ QString RandomUseTest::CheckWindowState() {
       return QStringLiteral("speed %1 selected with a head of %2").arg(n).arg(s.ShutoffHead);
     }
   }
-  if (Speed(4)->isChecked() && s.ShutoffHead != pump->position()) return "Variable selected, the head is not the spinner's";
+  if (Speed(4)->isChecked() && s.ShutoffHead != pump->position())
+    return "Variable selected, the head is not the spinner's";
 
   const auto visible = [this](const char* name) { return form().findChild<QWidget*>(name)->isVisible(); };
   const bool percentages = Entry("M_Affichelesrapports")->isChecked();
@@ -551,8 +584,9 @@ QString RandomUseTest::CheckWindowState() {
 }
 
 void RandomUseTest::randomActions() {
-  const unsigned seed =
-      qEnvironmentVariableIsSet("ORMELAGE_RANDOM_SEED") ? qEnvironmentVariable("ORMELAGE_RANDOM_SEED").toUInt() : kDefaultSeed;
+  const unsigned seed = qEnvironmentVariableIsSet("ORMELAGE_RANDOM_SEED")
+                            ? qEnvironmentVariable("ORMELAGE_RANDOM_SEED").toUInt()
+                            : kDefaultSeed;
   const int actions = qEnvironmentVariableIntValue("ORMELAGE_RANDOM_ACTIONS") > 0
                           ? qEnvironmentVariableIntValue("ORMELAGE_RANDOM_ACTIONS")
                           : kDefaultActions;
