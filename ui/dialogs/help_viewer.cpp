@@ -2,6 +2,7 @@
 #include "ui/dialogs/help_viewer.h"
 
 #include <QFileInfo>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -34,6 +35,10 @@ void ShowHelpContents(const QString& helpFile, QWidget* owner) {
     viewer->setWindowFlag(Qt::Window);
     viewer->setOpenExternalLinks(true);
     viewer->resize(640, 560);
+    // Escape or Ctrl+W closes it, as its close box does.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+      QObject::connect(new QShortcut(keys, viewer), &QShortcut::activated, viewer, &QWidget::close);
+    }
   }
   const QString contents = FindContents(helpFile);
   viewer->setWindowTitle(QStringLiteral("Aide - ") + ApplicationTitle());

@@ -127,9 +127,16 @@ T* Find(TForm1& form, const QString& name) {
   return form.findChild<T*>(name);
 }
 
+// The description is the control's tooltip too; a spinner's tooltip adds its keys.
 void Describe(QWidget* widget, const QString& name, const QString& description) {
   if (!name.isEmpty()) widget->setAccessibleName(name);
   widget->setAccessibleDescription(description);
+  QString tip = description;
+  if (qobject_cast<UpDown*>(widget) != nullptr) {
+    tip += QStringLiteral("\nFlèches Haut et Bas : un pas ; Page préc. et Page suiv. : dix pas ; "
+                          "Origine et Fin : jusqu'au bout");
+  }
+  widget->setToolTip(tip);
 }
 
 }  // namespace

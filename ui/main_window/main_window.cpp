@@ -99,6 +99,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Se
     move(screen->availableGeometry().center() - rect().center());
   }
 
+  // Keys of the window rather than of the menu entries, whose own shortcuts stay empty as
+  // the menu is laid out: F1 the help, Ctrl+Q quits.
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [this] { RunCommand([this] { M_aideClick(); }); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+          [this] { M_QuitterClick(); });
+
   // Ctrl+C: the results as a table for a spreadsheet. Not a menu entry: the menu stays as it is.
   connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
           [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(ResultsTable(*seam_))); });

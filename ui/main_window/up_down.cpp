@@ -68,13 +68,24 @@ void UpDown::mousePressEvent(QMouseEvent* event) {
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event) {
-  // A held key repeats by itself, as a held arrow does.
-  if (event->key() == Qt::Key_Up) {
-    stepBy(+1);
-  } else if (event->key() == Qt::Key_Down) {
-    stepBy(-1);
-  } else {
-    QWidget::keyPressEvent(event);
+  // A held key repeats by itself, as a held arrow does. The larger moves are made of the
+  // same steps, each running its handlers as a click does, so that they end exactly where
+  // as many clicks would; a step that moves nothing (an end, or an error box) stops them.
+  const auto steps = [this](int direction, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int before = position_;
+      stepBy(direction);
+      if (position_ == before || QApplication::activeModalWidget() != nullptr) break;
+    }
+  };
+  switch (event->key()) {
+    case Qt::Key_Up: stepBy(+1); break;
+    case Qt::Key_Down: stepBy(-1); break;
+    case Qt::Key_PageUp: steps(+1, kPageSteps); break;
+    case Qt::Key_PageDown: steps(-1, kPageSteps); break;
+    case Qt::Key_End: steps(+1, maximum_ - minimum_); break;
+    case Qt::Key_Home: steps(-1, maximum_ - minimum_); break;
+    default: QWidget::keyPressEvent(event); break;
   }
 }
 

@@ -11,7 +11,8 @@ namespace ormelage {
 // range (no wrap-around). Holding an arrow repeats the step. Before each step by the user,
 // changing() announces the new position; after a step that moved it, clicked() follows.
 // A position set by the program (setPosition) emits nothing. With the keyboard focus, the
-// Up and Down keys step exactly as the arrows do.
+// Up and Down keys step exactly as the arrows do; Page Up and Page Down make ten steps, End
+// and Home step to the top and the bottom of the range.
 class UpDown : public QWidget {
   Q_OBJECT
 
@@ -30,6 +31,8 @@ class UpDown : public QWidget {
   void stepBy(int direction);
 
   QSize sizeHint() const override { return {14, 20}; }
+
+  static constexpr int kPageSteps = 10;
 
  signals:
   void changing(int newPosition);

@@ -90,6 +90,10 @@ TForm2::TForm2(std::function<std::string()> shutoffHeadText, std::function<doubl
   // No larger than the screen: every pixel of the window is a pixel of its backing store.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) setMaximumSize(screen->availableGeometry().size());
   ProgramWindows::instance().add(this);
+  // Escape or Ctrl+W hides it, as its close box does (the check mark of its entry stays).
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+  }
   // Ctrl+C: the plot as an image.
   connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
           [this] { QGuiApplication::clipboard()->setImage(grab().toImage()); });

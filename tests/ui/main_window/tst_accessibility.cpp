@@ -136,9 +136,10 @@ void AccessibilityTest::tabGoesThroughTheControlsInOrder() {
     visited << QApplication::focusWidget()->objectName();
   }
   // The valves from the pump outward, the room temperatures, then the pump: the speeds (one
-  // stop for the group; the arrows move between speeds) and its head; then round again.
+  // stop for the group, on the selected speed, "Variable" at start; the arrows move between
+  // speeds) and its head; then round again.
   const QStringList expected{"vanne0", "vanne1", "vanne2", "vanne3", "vanne4",       "vanne5", "E_Ti1",
-                             "E_Ti2",  "E_Ti3",  "E_Ti4",  "E_Ti5",  "RadioButton1", "Hpompe", "vanne0"};
+                             "E_Ti2",  "E_Ti3",  "E_Ti4",  "E_Ti5",  "RadioButton4", "Hpompe", "vanne0"};
   QCOMPARE(visited, expected);
 }
 

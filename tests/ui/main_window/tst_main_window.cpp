@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
@@ -65,6 +66,10 @@ class MainWindowTest : public QObject {
   void copyResultsAsATable();
   void quitEndsTheEventLoop();
   void aloneItRunsEveryMenuCommand();
+  void largerKeySteps_data();
+  void largerKeySteps();
+  void windowKeys();
+  void tabLandsOnTheSelectedSpeed();
 
  private:
   QString Text(const QString& name) const { return form_->findChild<FormLabel*>(name)->text(); }
@@ -539,6 +544,84 @@ void MainWindowTest::quitEndsTheEventLoop() {
 }
 
 QTEST_MAIN(MainWindowTest)
+void MainWindowTest::largerKeySteps_data() {
+  QTest::addColumn<QString>("spinner");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("Page Down on a valve") << "vanne2" << int(Qt::Key_PageDown) << 350 << "Posvanne2" << "3,50";
+  QTest::newRow("Page Up at the top") << "vanne2" << int(Qt::Key_PageUp) << 400 << "Posvanne2" << "4,00";
+  QTest::newRow("Home closes the valve") << "vanne4" << int(Qt::Key_Home) << 0 << "Posvanne4" << "0,00";
+  QTest::newRow("Page Up on the pump") << "Hpompe" << int(Qt::Key_PageUp) << 110 << "HMnul" << "110";
+  QTest::newRow("End on the pump") << "Hpompe" << int(Qt::Key_End) << 500 << "HMnul" << "500";
+  QTest::newRow("Home on the pump") << "Hpompe" << int(Qt::Key_Home) << 1 << "HMnul" << "1";
+}
+
+// The larger keys make the steps a click makes, each through its handler: the window ends
+// where as many clicks would leave it.
+void MainWindowTest::largerKeySteps() {
+  QFETCH(QString, spinner);
+  QFETCH(int, key);
+  QFETCH(int, position);
+  QFETCH(QString, label);
+  QFETCH(QString, shown);
+  UpDown* control = Spinner(spinner);
+  const int start = control->position();
+  QTest::keyClick(control, Qt::Key(key));
+  QCOMPARE(control->position(), position);
+  QCOMPARE(Text(label), shown);
+  const QString flow = Text("debit0");
+
+  // The same moves made by the arrows give the same results.
+  TForm1 other;
+  other.show();
+  QTRY_COMPARE(other.Tag, 1);
+  UpDown* twin = other.findChild<UpDown*>(spinner);
+  QCOMPARE(twin->position(), start);
+  while (twin->position() != position) twin->stepBy(position > twin->position() ? 1 : -1);
+  QCOMPARE(other.findChild<FormLabel*>("debit0")->text(), flow);
+}
+
+void MainWindowTest::windowKeys() {
+  QVERIFY(form_->findChild<QAction*>("M_aide")->shortcut().isEmpty());  // the menu keeps no key of its own
+  QVERIFY(form_->findChild<QAction*>("M_Quitter")->shortcut().isEmpty());
+  QTest::keyClick(form_.get(), Qt::Key_F1);
+  auto* viewer = form_->findChild<QTextBrowser*>("HelpViewer");
+  QVERIFY(viewer != nullptr && viewer->isVisible());
+  QApplication::setActiveWindow(viewer);
+  QTest::keyClick(viewer, Qt::Key_Escape);
+  QVERIFY(!viewer->isVisible());
+  QTest::keyClick(form_.get(), Qt::Key_F1);
+  QVERIFY(viewer->isVisible());
+  QApplication::setActiveWindow(viewer);
+  QTest::keyClick(viewer, Qt::Key_W, Qt::ControlModifier);
+  QVERIFY(!viewer->isVisible());
+
+  QApplication::setActiveWindow(form_.get());
+  QTimer::singleShot(0, form_.get(), [this] { QTest::keyClick(form_.get(), Qt::Key_Q, Qt::ControlModifier); });
+  QTimer failsafe;
+  failsafe.setSingleShot(true);
+  connect(&failsafe, &QTimer::timeout, [] { QApplication::exit(1); });
+  failsafe.start(5000);
+  QCOMPARE(QApplication::exec(), 0);  // Ctrl+Q ended the event loop
+}
+
+void MainWindowTest::tabLandsOnTheSelectedSpeed() {
+  auto* temperature = form_->findChild<FormLabel*>("E_Ti5");
+  const auto tabFromTheLastTemperature = [&] {
+    temperature->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(temperature, Qt::Key_Tab);
+    return QApplication::focusWidget();
+  };
+  QCOMPARE(tabFromTheLastTemperature(), form_->findChild<QWidget*>("RadioButton4"));  // "Variable", as at start
+  QTest::mouseClick(form_->findChild<QWidget*>("RadioButton2"), Qt::LeftButton);
+  QCOMPARE(tabFromTheLastTemperature(), form_->findChild<QWidget*>("RadioButton2"));
+  QCOMPARE(Text("HMnul"), QStringLiteral("200"));  // landing there selects nothing new
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // one stop: on past the speeds
+  QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget()) == nullptr);
+}
+
 // Made without the other windows, the main window runs every command of its menu: the
 // teacher's commands stay locked and the curve entry only sets its mark.
 void MainWindowTest::aloneItRunsEveryMenuCommand() {

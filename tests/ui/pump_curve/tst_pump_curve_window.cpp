@@ -93,6 +93,15 @@ void PumpCurveWindowTest::closeBoxLeavesTheMark() {
   entry->trigger();
   QVERIFY(entry->isChecked());
   QVERIFY(form2().isVisible());
+
+  // Escape and Ctrl+W hide it as the close box does.
+  for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_W)}) {
+    form2().show();
+    QApplication::setActiveWindow(&form2());
+    QTest::keyClick(&form2(), keys.key(), keys.keyboardModifiers());
+    QVERIFY(form2().isHidden());
+    QVERIFY(entry->isChecked());
+  }
 }
 
 void PumpCurveWindowTest::everyRecomputeRepaintsItWhileShown() {
