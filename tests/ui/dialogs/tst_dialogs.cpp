@@ -622,12 +622,11 @@ void DialogsTest::helpShowsItsContents() {
   QVERIFY(!viewer->isModal());
   QVERIFY(viewer->toPlainText().contains(QStringLiteral("équilibrage")));
 
-  // Elsewhere the help is not found: the viewer says so itself.
-  QTemporaryDir empty;
-  qputenv("ORMELAGE_DATA_DIR", empty.path().toUtf8());
-  f().Entry("M_aide")->trigger();
+  // A help that is found nowhere (whether or not the program is installed on this machine):
+  // the viewer says so itself, in the same window.
+  RunCommand([this] { ShowHelpContents(QStringLiteral("absente.HLP"), &f().form()); });
   QCOMPARE(f().form().findChildren<QTextBrowser*>("HelpViewer").size(), 1);
-  QVERIFY(viewer->toPlainText().contains(QStringLiteral("« ormelage.HLP » est introuvable")));
+  QVERIFY(viewer->toPlainText().contains(QStringLiteral("« absente.HLP » est introuvable")));
   qunsetenv("ORMELAGE_DATA_DIR");
 }
 
