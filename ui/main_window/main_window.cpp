@@ -18,6 +18,7 @@
 #include "ui/main_window/accessibility.h"
 #include "ui/main_window/control_ranges.h"
 #include "ui/main_window/error_box.h"
+#include "ui/main_window/exercise_palette.h"
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
@@ -80,9 +81,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Se
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(547, 324);
-  QPalette background = client->palette();
-  background.setColor(QPalette::Window, QColor(255, 255, 230));
-  client->setPalette(background);
+  client->setPalette(ExercisePalette());
   client->setAutoFillBackground(true);
   setCentralWidget(client);
 

@@ -10,6 +10,7 @@
 #include "ui/main_window/bevel.h"
 #include "ui/main_window/control_ranges.h"
 #include "ui/main_window/fonts.h"
+#include "ui/main_window/exercise_palette.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
@@ -26,8 +27,6 @@ constexpr int kResultLabel = L::AutoWidth | L::Centred | L::Middle | L::Transpar
 constexpr int kDesiredFlowLabel = L::AutoWidth | L::Transparent;
 constexpr int kSettingLabel = L::Centred | L::Middle | L::Transparent;
 constexpr int kOnGroupBox = L::AutoWidth;
-
-const QColor kBackground{255, 255, 230};
 
 QFont BookAntiqua12() { return PixelFont(QStringLiteral("Book Antiqua"), 12); }
 QFont BookAntiqua13Bold() { return PixelFont(QStringLiteral("Book Antiqua"), 13, true); }
@@ -47,7 +46,7 @@ QLabel* AddStaticText(QWidget* parent, const char* name, QRect place, const QStr
   label->setFont(BookAntiqua12());
   label->setAutoFillBackground(true);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, kBackground);
+  palette.setColor(QPalette::Window, kExerciseBackground);
   label->setPalette(palette);
   return label;
 }
