@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and drives the exercise window through the Linux accessibility bus, as a screen
-reader does: finds the valve spinner of circuit 2, steps it down, and reads the new opening
-and flows back; then tries the hidden resistance spinner of circuit 2, which must refuse.
+reader does: finds the valve spinner of circuit 2, steps it down, hears the value change it
+announces, and reads the new opening and the flows back by their names; then tries the
+hidden resistance spinner of circuit 2, which must refuse.
 
 Run inside its own D-Bus session:  dbus-run-session -- atspi_valve.py PROGRAM
 """
@@ -12,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def start_xvfb():
@@ -79,21 +81,37 @@ def main():
         opening = described("Ouverture de la vanne 2, en tours")
         before = (opening.name, flow.name, total.name)
         print("before:", before)
-        if before != ("4,00", "106", "440"):
+        if before != ("4,00", "Débit du circuit 2 : 106 l/h", "Débit de la pompe : 440 l/h"):
             sys.exit(f"FAIL: unexpected start {before}")
 
+        # A screen reader hears each step: the spinner sends its new value.
+        heard = []
+
+        def on_value(event):
+            if event.source is not None and event.source.name == "Vanne 2, ouverture":
+                heard.append(event.source.queryValue().currentValue)
+
+        pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
         actions = valve.queryAction()
         names = [actions.getName(i) for i in range(actions.nActions)]
         print("actions:", names)
         decrease = next(i for i, n in enumerate(names) if n.lower().startswith("decrease"))
         actions.doAction(decrease)
 
+        context = GLib.MainContext.default()
         deadline = time.time() + 10
-        while time.time() < deadline and opening.name == "4,00":
-            time.sleep(0.1)
+        while time.time() < deadline and (opening.name == "4,00" or not heard):
+            while context.iteration(False):
+                pass
+            time.sleep(0.05)
+        pyatspi.Registry.deregisterEventListener(on_value, "object:property-change:accessible-value")
+        print("heard:", heard)
+        if not heard or abs(heard[-1] - 3.95) > 1e-9:
+            sys.exit(f"FAIL: no value change heard for the step, {heard}")
         after = (opening.name, flow.name, total.name, valve.queryValue().currentValue)
         print("after:", after)
-        if after[0] != "3,95" or after[1] != "104" or after[2] == "440" or abs(after[3] - 3.95) > 1e-9:
+        if (after[0] != "3,95" or after[1] != "Débit du circuit 2 : 104 l/h" or after[2] == before[2]
+                or abs(after[3] - 3.95) > 1e-9):
             sys.exit(f"FAIL: after one step down {after}")
 
         # The hidden resistance spinner of circuit 2 does nothing for an assistive tool: the

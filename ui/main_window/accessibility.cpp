@@ -15,6 +15,9 @@
 namespace ormelage {
 namespace {
 
+// The property of a result label that holds the words its accessible name is made of.
+constexpr const char* kAccessibleNameProperty = "accessibleNameWords";
+
 // An assistive tool can do to a control only what the mouse can do to it at that moment:
 // nothing while it is hidden (itself or a box around it) or disabled.
 bool UsableByMouse(const QWidget* widget) { return widget->isVisible() && widget->isEnabled(); }
@@ -65,19 +68,48 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
 
  private:
   UpDown* spinner() const { return static_cast<UpDown*>(widget()); }
-  double scale() const {
-    return spinner()->property("accessibleScale").isValid() ? spinner()->property("accessibleScale").toDouble() : 1.0;
-  }
+  double scale() const { return spinner()->valueScale(); }
 };
 
-// A label: its name is the text it shows now; its description says what that is.
-class FormLabelAccessible : public QAccessibleWidget {
+// A label: its name says what it shows now ("Débit du circuit 1 : 171 l/h") where the window
+// gives it a form of words, else it is the shown text itself; its description says what
+// the label is. The shown text stays readable as it is, character for character, through
+// the text interface.
+class FormLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit FormLabelAccessible(FormLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<FormLabel*>(widget())->text();
-    return QAccessibleWidget::text(t);
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
   }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const QString words = label()->property(kAccessibleNameProperty).toString();
+    // The number the label shows, without the unit it writes after it.
+    return words.isEmpty() ? label()->text() : words.arg(label()->text().section(' ', 0, 0));
+  }
+
+  // The text interface: the shown text, read-only, with nothing selected.
+  QString text(int start, int end) const override { return label()->text().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(label()->text().size()); }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = *end = 0;
+    return {};
+  }
+
+ private:
+  FormLabel* label() const { return static_cast<FormLabel*>(widget()); }
 };
 
 // A pump speed: selected by "press" or "toggle" as by a click, and only when a click could.
@@ -133,8 +165,9 @@ void Describe(QWidget* widget, const QString& name, const QString& description) 
   widget->setAccessibleDescription(description);
   QString tip = description;
   if (qobject_cast<UpDown*>(widget) != nullptr) {
-    tip += QStringLiteral("\nFlèches Haut et Bas : un pas ; Page préc. et Page suiv. : dix pas ; "
-                          "Origine et Fin : jusqu'au bout");
+    tip += QStringLiteral(
+        "\nFlèches Haut et Bas : un pas ; Page préc. et Page suiv. : dix pas ; "
+        "Origine et Fin : jusqu'au bout");
   }
   widget->setToolTip(tip);
 }
@@ -163,21 +196,29 @@ void DescribeForAccessibility(TForm1& form) {
   QList<QWidget*> order;
 
   auto* main = Find<UpDown>(form, "vanne0");
-  main->setProperty("accessibleScale", kValvePositionsPerTurn);
+  main->setValueScale(kValvePositionsPerTurn);
   Describe(main, "Vanne 0, ouverture", "Vanne principale près de la pompe : ouverture en tours, " + openings);
   order << main;
+  // What a screen reader says of a result: %1 stands for the number shown.
+  const auto words = [&form, &name](std::string_view label, const QString& text) {
+    Find<FormLabel>(form, name(label))->setProperty(kAccessibleNameProperty, text);
+  };
   label(labels::kValveOpening[0], "Ouverture de la vanne principale, en tours");
   label(labels::kTotalFlow, "Débit total de la pompe, en l/h");
+  words(labels::kTotalFlow, QStringLiteral("Débit de la pompe : %1 l/h"));
   for (int k = 1; k <= kCircuitCount; ++k) {
     const QString n = QString::number(k);
     auto* valve = Find<UpDown>(form, "vanne" + n);
-    valve->setProperty("accessibleScale", kValvePositionsPerTurn);
+    valve->setValueScale(kValvePositionsPerTurn);
     Describe(valve, "Vanne " + n + ", ouverture",
              "Vanne d'équilibrage du circuit " + n + " : ouverture en tours, " + openings);
     order << valve;
     label(labels::kValveOpening[k], "Ouverture de la vanne " + n + ", en tours");
     label(labels::kCircuitFlow[k], "Débit du circuit " + n + ", en l/h");
+    words(labels::kCircuitFlow[k], "Débit du circuit " + n + " : %1 l/h");
     label(labels::kPercentage[k], "Débit du circuit " + n + " en pourcentage du débit souhaité");
+    words(labels::kPercentage[k], "Pourcentage du circuit " + n + " : %1 %");
+    words(labels::kRoomTemperature[k], "Température de la pièce " + n + " : %1 °C");
     label(labels::kDesiredFlow[k], "Débit souhaité du circuit " + n + ", en l/h");
     label(labels::kCircuitSetting[k], "Résistance du circuit " + n);
     auto* temperature = Find<FormLabel>(form, name(labels::kRoomTemperature[k]));
@@ -191,8 +232,16 @@ void DescribeForAccessibility(TForm1& form) {
   for (int k = 1; k <= kCircuitCount; ++k) order << Find<FormLabel>(form, name(labels::kRoomTemperature[k]));
   for (int k = 1; k <= kCircuitCount; ++k) order << Find<UpDown>(form, "Resistance" + QString::number(k));
   label(labels::kShutoffHead, "Hauteur de la pompe à débit nul, en kPa");
+  words(labels::kShutoffHead, QStringLiteral("Hauteur à débit nul : %1 kPa"));
   label(labels::kPumpHead, "Hauteur réelle de la pompe, en kPa");
+  words(labels::kPumpHead, QStringLiteral("Hauteur manométrique réelle : %1 kPa"));
   label(labels::kPumpPower, "Puissance hydraulique de la pompe");
+  words(labels::kPumpPower, QStringLiteral("Puissance de la pompe : %1 W"));
+  // The two boxes inside the pump's group are named after their own titles.
+  for (const char* box : {"GroupBox2", "GroupBox3"}) {
+    auto* group = Find<QGroupBox>(form, box);
+    group->setAccessibleName(group->title());
+  }
 
   for (int n = 1; n <= 4; ++n) {
     auto* button = Find<QRadioButton>(form, QStringLiteral("RadioButton%1").arg(n));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/up_down.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,14 +26,27 @@ void UpDown::setRange(int minimum, int maximum) {
   position_ = std::clamp(position_, minimum_, maximum_);
 }
 
-void UpDown::setPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
+void UpDown::setPosition(int position) {
+  const int old = position_;
+  position_ = std::clamp(position, minimum_, maximum_);
+  if (position_ != old) announceValue();
+}
 
 void UpDown::stepBy(int direction) {
   const int old = position_;
   const int next = std::clamp(old + direction * increment_, minimum_, maximum_);
   emit changing(next);
   position_ = next;
-  if (position_ != old) emit clicked();
+  if (position_ != old) {
+    announceValue();
+    emit clicked();
+  }
+}
+
+// A screen reader says the new value as the user steps.
+void UpDown::announceValue() {
+  QAccessibleValueChangeEvent event(this, shownValue());
+  QAccessible::updateAccessibility(&event);
 }
 
 void UpDown::paintEvent(QPaintEvent*) {
@@ -79,13 +93,27 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
     }
   };
   switch (event->key()) {
-    case Qt::Key_Up: stepBy(+1); break;
-    case Qt::Key_Down: stepBy(-1); break;
-    case Qt::Key_PageUp: steps(+1, kPageSteps); break;
-    case Qt::Key_PageDown: steps(-1, kPageSteps); break;
-    case Qt::Key_End: steps(+1, maximum_ - minimum_); break;
-    case Qt::Key_Home: steps(-1, maximum_ - minimum_); break;
-    default: QWidget::keyPressEvent(event); break;
+    case Qt::Key_Up:
+      stepBy(+1);
+      break;
+    case Qt::Key_Down:
+      stepBy(-1);
+      break;
+    case Qt::Key_PageUp:
+      steps(+1, kPageSteps);
+      break;
+    case Qt::Key_PageDown:
+      steps(-1, kPageSteps);
+      break;
+    case Qt::Key_End:
+      steps(+1, maximum_ - minimum_);
+      break;
+    case Qt::Key_Home:
+      steps(-1, maximum_ - minimum_);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      break;
   }
 }
 

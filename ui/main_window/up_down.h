@@ -27,6 +27,11 @@ class UpDown : public QWidget {
   int position() const { return position_; }
   void setPosition(int position);
 
+  // The position in the unit its label shows: a valve's in turns (100 positions a turn).
+  void setValueScale(int positionsPerUnit) { valueScale_ = positionsPerUnit; }
+  double shownValue() const { return position_ / static_cast<double>(valueScale_); }
+  int valueScale() const { return valueScale_; }
+
   // One step as the user makes it: +1 for the upper arrow, -1 for the lower one.
   void stepBy(int direction);
 
@@ -48,12 +53,14 @@ class UpDown : public QWidget {
  private:
   void repeat();
   void stopRepeating();
+  void announceValue();
 
   int minimum_ = 0;
   int maximum_ = 100;
   int increment_ = 1;
   int position_ = 0;
   int held_ = 0;  // +1 or -1 while an arrow is held down
+  int valueScale_ = 1;
   QTimer repeat_;
 };
 

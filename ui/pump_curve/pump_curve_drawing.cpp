@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pump_curve/pump_curve_drawing.h"
 
+#include <cmath>
+
+#include "model/errors.h"
 #include "model/floating_point.h"
 #include "model/operating_point.h"
 #include "ui/main_window/number_text.h"
@@ -99,6 +102,22 @@ PumpCurveDrawing DrawPumpCurve(int width, int height, std::string_view shutoffHe
     drawing.error = std::current_exception();
   }
   return drawing;
+}
+
+std::string DescribePumpCurve(std::string_view shutoffHeadText, double networkResistance) {
+  try {
+    ResetFloatingPointFaults();
+    const std::int32_t shutoffHead = ParseInteger(shutoffHeadText);
+    constexpr long double kKilopascalPerMetre = 10.0L;  // metres of water column, as on the axis
+    const long double flow = std::sqrt(shutoffHead / (kPumpCurveCoefficient + networkResistance));
+    const long double head = Checked(networkResistance * (flow * flow));
+    return "Courbe de la pompe (rouge) et courbe du réseau (vert). Hauteur à débit nul : " +
+           FormatFixed(shutoffHead / kKilopascalPerMetre, 5, 1) + " mCE. Les deux courbes se croisent à " +
+           FormatFixed(Checked(flow * 100.0L), 5, 0) + " l/h et " + FormatFixed(head / kKilopascalPerMetre, 5, 1) +
+           " mCE.";
+  } catch (const Error&) {
+    return "Courbe de la pompe et courbe du réseau.";  // the drawing reports the error itself
+  }
 }
 
 }  // namespace ormelage

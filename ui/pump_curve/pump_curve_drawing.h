@@ -39,4 +39,8 @@ inline constexpr std::uint32_t kPumpCurveNetwork = 0x008000;
 // zero flow; `networkResistance` the network's resistance.
 PumpCurveDrawing DrawPumpCurve(int width, int height, std::string_view shutoffHeadText, double networkResistance);
 
+// What the plot shows, in words for a screen reader: the head at zero flow and where the two
+// curves cross (flow in l/h, head in metres of water column), with decimal commas.
+std::string DescribePumpCurve(std::string_view shutoffHeadText, double networkResistance);
+
 }  // namespace ormelage

@@ -116,6 +116,11 @@ void TForm2::RepaintNow() {
 void TForm2::paintEvent(QPaintEvent*) {
   const PumpCurveDrawing drawing = Drawing();
   {
+    PreservedFloatingPointFlags kept;
+    const QString description = QString::fromStdString(DescribePumpCurve(shutoffHeadText_(), networkResistance_()));
+    if (description != accessibleDescription()) setAccessibleDescription(description);
+  }
+  {
     QPainter painter(this);
     PaintPumpCurve(painter, drawing);
   }

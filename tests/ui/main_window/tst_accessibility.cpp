@@ -24,6 +24,8 @@ class AccessibilityTest : public QObject {
   void everyControlIsNamedAndDescribed();
   void tabGoesThroughTheControlsInOrder();
   void temperatureOpensTheEntryFromTheKeyboard();
+  void resultsSayWhatTheyAre_data();
+  void resultsSayWhatTheyAre();
   void onlyWhatTheMouseCanDo_data();
   void onlyWhatTheMouseCanDo();
 
@@ -56,12 +58,50 @@ void AccessibilityTest::valveSpinnerReadsAndSteps() {
   valve->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
   QCOMPARE(valve->text(QAccessible::Value), QStringLiteral("3,95"));
   QCOMPARE(Accessible("Posvanne2")->text(QAccessible::Name), QStringLiteral("3,95"));
-  QCOMPARE(Accessible("debit2")->text(QAccessible::Name), QStringLiteral("104"));
+  QCOMPARE(Accessible("debit2")->text(QAccessible::Name), QStringLiteral("Débit du circuit 2 : 104 l/h"));
   QCOMPARE(Accessible("debit2")->role(), QAccessible::StaticText);
 
   value->setCurrentValue(3.5);  // as the user would: step by step through the handlers
   QCOMPARE(form_->findChild<FormLabel*>("Posvanne2")->text(), QStringLiteral("3,50"));
   QCOMPARE(form_->model().ValveOpening[2], 3.5);
+}
+
+void AccessibilityTest::resultsSayWhatTheyAre_data() {
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("circuit flow") << "debit1"
+                                << "Débit du circuit 1 : 171 l/h";
+  QTest::newRow("percentage") << "Pourcent1"
+                              << "Pourcentage du circuit 1 : 171 %";
+  QTest::newRow("room temperature") << "E_Ti1"
+                                    << "Température de la pièce 1 : 21,6 °C";
+  QTest::newRow("power") << "PuissancePompe"
+                         << "Puissance de la pompe : 11 W";
+  QTest::newRow("real head") << "Hmreelle"
+                             << "Hauteur manométrique réelle : 89 kPa";
+  QTest::newRow("head at zero flow") << "HMnul"
+                                     << "Hauteur à débit nul : 100 kPa";
+  QTest::newRow("pump flow") << "debit0"
+                             << "Débit de la pompe : 440 l/h";
+  QTest::newRow("an opening keeps its text") << "Posvanne1"
+                                             << "4,00";
+  QTest::newRow("box of the head at zero flow") << "GroupBox2"
+                                                << "Hm débit nul";
+  QTest::newRow("box of the real head") << "GroupBox3"
+                                        << "Hm réelle";
+}
+
+// A result's name says what it is; the text it shows stays readable as it is.
+void AccessibilityTest::resultsSayWhatTheyAre() {
+  QFETCH(QString, label);
+  QFETCH(QString, name);
+  QAccessibleInterface* accessible = Accessible(label);
+  QCOMPARE(accessible->text(QAccessible::Name), name);
+  if (auto* shown = form_->findChild<FormLabel*>(label)) {
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(0, text->characterCount()), shown->text());
+  }
 }
 
 void AccessibilityTest::onlyWhatTheMouseCanDo_data() {
@@ -119,7 +159,8 @@ void AccessibilityTest::everyControlIsNamedAndDescribed() {
   }
   for (FormLabel* label : form_->findChildren<FormLabel*>()) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
-    QCOMPARE(a->text(QAccessible::Name), label->text());  // the live text
+    // The live text, or words about it that hold the number it shows.
+    QVERIFY2(a->text(QAccessible::Name).contains(label->text().section(' ', 0, 0)), qPrintable(label->objectName()));
     QVERIFY2(!a->text(QAccessible::Description).isEmpty(), qPrintable(label->objectName()));
   }
   for (QRadioButton* button : form_->findChildren<QRadioButton*>()) {

@@ -46,6 +46,8 @@ class PumpCurveDrawingTest : public QObject {
   void networkCurve();
   void lastFlowTickMissesTheEnd();
   void unreadableShutoffHeadStopsTheDrawing();
+  void describedInWords_data();
+  void describedInWords();
 };
 
 void PumpCurveDrawingTest::axesAndTicks() {
@@ -151,6 +153,27 @@ void PumpCurveDrawingTest::unreadableShutoffHeadStopsTheDrawing() {
   } catch (const ConversionError& error) {
     QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("'1,5' n'est pas une valeur entière correcte"));
   }
+}
+
+void PumpCurveDrawingTest::describedInWords_data() {
+  QTest::addColumn<QString>("head");
+  QTest::addColumn<double>("resistance");
+  QTest::addColumn<QString>("words");
+  // With R = 4,43 the crossing lies where Q² = H0 / 5: 4,47 (447 l/h) and 10 (1000 l/h).
+  QTest::newRow("100 kPa") << "100" << 4.43
+                           << "Courbe de la pompe (rouge) et courbe du réseau (vert). Hauteur à débit nul : 10,0 mCE. "
+                              "Les deux courbes se croisent à 447 l/h et 8,9 mCE.";
+  QTest::newRow("500 kPa") << "500" << 4.43
+                           << "Courbe de la pompe (rouge) et courbe du réseau (vert). Hauteur à débit nul : 50,0 mCE. "
+                              "Les deux courbes se croisent à 1000 l/h et 44,3 mCE.";
+  QTest::newRow("unreadable head") << "abc" << 4.43 << "Courbe de la pompe et courbe du réseau.";
+}
+
+void PumpCurveDrawingTest::describedInWords() {
+  QFETCH(QString, head);
+  QFETCH(double, resistance);
+  QFETCH(QString, words);
+  QCOMPARE(QString::fromStdString(DescribePumpCurve(head.toStdString(), resistance)), words);
 }
 
 QTEST_GUILESS_MAIN(PumpCurveDrawingTest)
