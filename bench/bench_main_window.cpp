@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One valve step through the real window: the spinner's handler, the recompute, the
-// nineteen label texts and the repaint of the window.
+// nineteen label texts and the repaint of the window; then the same at the largest zoom with
+// the pump curve window shown and repainted too (what a held arrow repeats on a projector).
 
 #include <QtTest>
 
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/up_down.h"
+#include "ui/windows.h"
 
 class MainWindowBenchmark : public QObject {
   Q_OBJECT
@@ -21,6 +23,24 @@ class MainWindowBenchmark : public QObject {
     QBENCHMARK {
       valve->stepBy(direction);
       form.repaint();
+      direction = -direction;
+    }
+  }
+
+  void valveStepZoomedWithTheCurve() {
+    QTemporaryDir settings;
+    ormelage::Windows windows(ormelage::AccessCodeLocations{{}, settings.filePath("ormelage.ini"), {}});
+    windows.form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
+    QTRY_COMPARE(windows.form1.Tag, 1);
+    windows.SetZoom(200);
+    windows.form1.findChild<QAction*>("M_Graphique")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.form2));
+    auto* valve = windows.form1.findChild<ormelage::UpDown*>("vanne2");
+    int direction = -1;
+    QBENCHMARK {
+      valve->stepBy(direction);  // the recompute repaints the curve window
+      windows.form1.repaint();
       direction = -direction;
     }
   }

@@ -3,6 +3,10 @@
 
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
+#include "ui/main_window/zoom.h"
+
+#include <QSettings>
+#include <algorithm>
 
 namespace ormelage {
 
@@ -25,6 +29,20 @@ Windows::Windows(AccessCodeLocations accessCode)
                           }
                         });
   form1.AttachAccessCodePrompt([this] { return AskAccessCode(passwordDlg, lock); });
+
+  // One zoom for both windows, remembered for the next run in the user's settings.
+  form1.AttachZoom([this](int percent) {
+    SetZoom(percent);
+    QSettings settings(lock.locations().user, QSettings::IniFormat);
+    settings.setValue(kZoomSettingKey, percent);
+  });
+  const int remembered = QSettings(lock.locations().user, QSettings::IniFormat).value(kZoomSettingKey, 100).toInt();
+  if (std::find(kZoomSteps.begin(), kZoomSteps.end(), remembered) != kZoomSteps.end()) SetZoom(remembered);
+}
+
+void Windows::SetZoom(int percent) {
+  form1.SetZoom(percent);
+  form2.SetZoom(percent);
 }
 
 Windows::~Windows() {

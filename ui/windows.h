@@ -20,6 +20,12 @@ class Windows {
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
 
+  // Zooms both windows (one of kZoomSteps).
+  void SetZoom(int percent);
+
+  // Where the zoom is remembered, in the user's settings file.
+  static constexpr const char* kZoomSettingKey = "Affichage/Zoom";
+
   TForm1 form1;
   TAboutBox aboutBox;
   TForm2 form2;

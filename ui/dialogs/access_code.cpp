@@ -100,7 +100,9 @@ AccessCodeSetting ReadAccessCodeSetting(const QString& file) {
     return Failure(file, QStringLiteral("Le réglage du code d'accès est illisible : %1."));
   }
   if (!value.isValid() || value.toString().isEmpty()) {
-    return Failure(file, QStringLiteral("Le réglage du code d'accès ne contient aucun code : %1."));
+    AccessCodeSetting none = Failure(file, QStringLiteral("Le réglage du code d'accès ne contient aucun code : %1."));
+    none.withoutCode = true;
+    return none;
   }
   // A value with commas that is not quoted reads as a list: not what the command writes.
   if (value.typeId() != QMetaType::QString) {
@@ -124,7 +126,10 @@ AccessCodeSetting LoadAccessCodeSetting(const AccessCodeLocations& locations) {
     return ::lstat(QFile::encodeName(file).constData(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
   };
   if (present(locations.machine)) return ReadAccessCodeSetting(locations.machine);
-  if (present(locations.user)) return ReadAccessCodeSetting(locations.user);
+  if (present(locations.user)) {
+    AccessCodeSetting user = ReadAccessCodeSetting(locations.user);
+    if (!user.withoutCode) return user;
+  }
   for (const QString& file : locations.installed) {
     if (present(file)) return ReadAccessCodeSetting(file);
   }

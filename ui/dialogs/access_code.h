@@ -15,9 +15,9 @@ namespace ormelage {
 inline constexpr const char* kAccessCodeSettingKey = "AccessCode/Hash";
 
 // The files that may hold the setting, in order of authority. When the machine's file
-// exists, it alone decides; otherwise the user's does; otherwise the first installed file
-// that exists. A student can write their own file but not the machine's, so a teacher who
-// sets the code for the machine cannot be overridden.
+// exists, it alone decides; otherwise the user's does if it holds a code (it may hold only
+// the display settings); otherwise the first installed file that exists. A student can write their own file but not the
+// machine's, so a teacher who sets the code for the machine cannot be overridden.
 struct AccessCodeLocations {
   QString machine;        // /etc/xdg/ormelage/ormelage.ini
   QString user;           // ~/.config/ormelage/ormelage.ini (or under XDG_CONFIG_HOME)
@@ -33,6 +33,7 @@ struct AccessCodeSetting {
   QString file;  // the file that decides; empty when none exists
   std::string hash;
   QString error;
+  bool withoutCode = false;  // a readable settings file that holds no code (only other settings)
 };
 
 // A setting that cannot be used: the lock stays shut and the user is told why.

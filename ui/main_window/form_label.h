@@ -27,6 +27,8 @@ class FormLabel : public QWidget {
   QString text() const { return text_; }
   void setText(const QString& text);
   void setTextColor(const QColor& color);
+  // With auto width, takes the width of its text again (after its font changed size).
+  void fitWidth();
 
  signals:
   void clicked();
@@ -38,8 +40,6 @@ class FormLabel : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void fitWidth();
-
   QString text_;
   Options options_;
   QColor color_;

@@ -26,6 +26,7 @@
 #include "ui/main_window/results_table.h"
 #include "ui/main_window/up_down.h"
 #include "ui/main_window/window_icon.h"
+#include "ui/main_window/zoom.h"
 
 namespace ormelage {
 
@@ -90,6 +91,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Se
   BuildMenu();
   ConnectHandlers();
   DescribeForAccessibility(*this);
+
+  zoom_ = std::make_unique<ZoomedLayout>(client);
 
   // Fixed size: the client area below the menu bar, not resizable by dragging.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -179,6 +182,18 @@ void TForm1::BuildMenu() {
   mAide_ = AddEntry(aide, "M_aide", QStringLiteral("Aide"));
   mapropos_ = AddEntry(aide, "mapropos", QStringLiteral("A propos"));
 
+  // The zoom, after the entries of the layout, each with its usual key.
+  affichage->addSeparator();
+  QAction* zoomIn = AddEntry(affichage, "M_ZoomAvant", QStringLiteral("Zoom avant"));
+  zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  QAction* zoomOut = AddEntry(affichage, "M_ZoomArriere", QStringLiteral("Zoom arrière"));
+  zoomOut->setShortcuts({QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  QAction* zoomNormal = AddEntry(affichage, "M_TailleNormale", QStringLiteral("Taille normale"));
+  zoomNormal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  for (const auto& [entry, direction] : {std::pair{zoomIn, 1}, std::pair{zoomOut, -1}, std::pair{zoomNormal, 0}}) {
+    connect(entry, &QAction::triggered, this, [this, direction = direction] { M_ZoomClick(direction); });
+  }
+
   ConnectMenu(mRaz_, this, &TForm1::M_RAZClick);
   ConnectMenu(mCorrection_, this, &TForm1::M_CorrectionClick);
   ConnectMenu(mQuitter_, this, &TForm1::M_QuitterClick);
@@ -207,6 +222,25 @@ void TForm1::M_RAZClick() {
 }
 
 void TForm1::M_QuitterClick() { QApplication::quit(); }
+
+void TForm1::M_ZoomClick(int direction) {
+  const int percent = ZoomStep(Zoom(), direction);
+  if (zoomChanged_) {
+    zoomChanged_(percent);
+  } else {
+    SetZoom(percent);
+  }
+}
+
+void TForm1::SetZoom(int percent) {
+  if (percent == zoom_->percent()) return;
+  zoom_->Apply(percent);
+  adjustSize();
+}
+
+int TForm1::Zoom() const { return zoom_->percent(); }
+
+void TForm1::AttachZoom(std::function<void(int)> changed) { zoomChanged_ = std::move(changed); }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -20,6 +20,7 @@ namespace ormelage {
 
 class FormLabel;
 class UpDown;
+class ZoomedLayout;
 
 // The exercise window: the network picture with the live results over it, the six valve
 // spinners, the hidden resistance spinners, the pump controls and the menu. It owns the one
@@ -39,6 +40,14 @@ class TForm1 : public QMainWindow {
   // cycle ends with `repaint`; "Courbe pompe" shows and hides it with `show`. Without one,
   // the entry only sets its check mark.
   void AttachPumpCurve(std::function<bool()> visible, std::function<void()> repaint, std::function<void(bool)> show);
+
+  // The zoom of the window, one of kZoomSteps: the layout, fonts, picture and spinners
+  // scaled as a whole. The zoom entries of "Affichage" ask `changed` for a new zoom (the
+  // program applies it to all its windows and remembers it); without it, they zoom this
+  // window alone.
+  void SetZoom(int percent);
+  int Zoom() const;
+  void AttachZoom(std::function<void(int)> changed);
 
   // The teacher's lock: `ask` shows the access-code dialog and returns true when the right
   // code was typed. Without one, the teacher's commands stay locked.
@@ -60,6 +69,7 @@ class TForm1 : public QMainWindow {
   void M_GraphiqueClick();
   void M_aideClick();
   void maproposClick();
+  void M_ZoomClick(int direction);  // +1, -1, or 0 for the normal size
   void vanneChanging(int valve, int newPosition);
   void ResistanceChanging(int circuit, int newPosition);
   void HpompeChanging() {}
@@ -126,6 +136,8 @@ class TForm1 : public QMainWindow {
   std::function<void()> repaintPumpCurve_;
   std::function<void(bool)> showPumpCurve_;
   std::function<bool()> askAccessCode_;
+  std::function<void(int)> zoomChanged_;
+  std::unique_ptr<ZoomedLayout> zoom_;
 };
 
 // The one main window of the program, made at start-up.

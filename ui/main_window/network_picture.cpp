@@ -109,6 +109,8 @@ NetworkPicture::NetworkPicture(QWidget* parent) : QWidget(parent) { setGeometry(
 
 void NetworkPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // Drawn at the layout's size, then scaled to the widget's (the window's zoom).
+  painter.scale(width() / qreal(kPlace.width()), height() / qreal(kPlace.height()));
   painter.translate(-kPlace.topLeft());
   PaintNetworkPicture(painter);
 }

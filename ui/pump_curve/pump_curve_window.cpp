@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "model/floating_point.h"
@@ -102,7 +103,21 @@ TForm2::TForm2(std::function<std::string()> shutoffHeadText, std::function<doubl
 PumpCurveDrawing TForm2::Drawing() const {
   // The drawing's own arithmetic faults are its errors; the toolkit's are not.
   PreservedFloatingPointFlags kept;
-  return DrawPumpCurve(width(), height(), shutoffHeadText_(), networkResistance_());
+  const auto layout = [this](int pixels) { return static_cast<int>(std::lround(pixels * 100.0 / zoom_)); };
+  return DrawPumpCurve(layout(width()), layout(height()), shutoffHeadText_(), networkResistance_());
+}
+
+void TForm2::SetZoom(int percent) {
+  if (percent == zoom_) return;
+  // From the size at 100 %, so that zooming in and out again comes back to the same size.
+  const auto scaled = [this, percent](int pixels) {
+    return static_cast<int>(std::lround(std::lround(pixels * 100.0 / zoom_) * percent / 100.0));
+  };
+  const QSize client(scaled(width()), scaled(height()));
+  zoom_ = percent;
+  setMinimumSize(kMinimumClientSize * percent / 100);
+  resize(client.boundedTo(maximumSize()));
+  update();
 }
 
 void TForm2::RepaintNow() {
@@ -122,6 +137,7 @@ void TForm2::paintEvent(QPaintEvent*) {
   }
   {
     QPainter painter(this);
+    painter.scale(zoom_ / 100.0, zoom_ / 100.0);
     PaintPumpCurve(painter, drawing);
   }
   if (!drawing.error) return;

@@ -28,8 +28,14 @@ class TForm2 : public QWidget {
   // command's error and is thrown.
   void RepaintNow();
 
-  // The drawing operations of the client area as it is now.
+  // The drawing operations of the client area as it is now, in the pixels of the layout
+  // (the client area divided by the zoom).
   PumpCurveDrawing Drawing() const;
+
+  // The zoom, in percent: the window grows with it and the plot is drawn scaled, texts
+  // included, so that it is the same plot at any zoom.
+  void SetZoom(int percent);
+  int Zoom() const { return zoom_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -41,6 +47,7 @@ class TForm2 : public QWidget {
   std::function<std::string()> shutoffHeadText_;
   std::function<double()> networkResistance_;
   bool shownBefore_ = false;
+  int zoom_ = 100;
   bool commandRepaint_ = false;
   std::exception_ptr commandError_;
 };

@@ -268,7 +268,7 @@ void DialogsTest::correctionOfAZeroDesiredFlowEndsInTheReset() {
 namespace {
 
 // The states a settings file can be in.
-enum class Setting { Absent, Code, Unreadable, NotIni, BadHash, Directory };
+enum class Setting { Absent, Code, Unreadable, NotIni, BadHash, Directory, DisplayOnly };
 
 void MakeSetting(const QString& file, Setting state, const QString& code) {
   QDir().mkpath(QFileInfo(file).absolutePath());
@@ -282,6 +282,12 @@ void MakeSetting(const QString& file, Setting state, const QString& code) {
       QFile out(file);
       QVERIFY(out.open(QIODevice::WriteOnly));
       out.write("[AccessCode\nHash=x\n");
+      return;
+    }
+    case Setting::DisplayOnly: {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write("[Affichage]\nZoom=150\n");
       return;
     }
     case Setting::BadHash: {
@@ -333,6 +339,8 @@ void DialogsTest::lockSettings_data() {
                                      "restent verrouillées.";
   QTest::newRow("installed only") << Setting::Absent << Setting::Absent << Setting::Code << "vorpik" << QString();
   QTest::newRow("user only") << Setting::Absent << Setting::Code << Setting::Code << "eleve" << QString();
+  QTest::newRow("user's zoom only") << Setting::Absent << Setting::DisplayOnly << Setting::Code << "vorpik"
+                                    << QString();
   QTest::newRow("machine only") << Setting::Code << Setting::Absent << Setting::Code << "maitre" << QString();
   QTest::newRow("machine over user") << Setting::Code << Setting::Code << Setting::Code << "maitre" << QString();
   QTest::newRow("machine unreadable") << Setting::Unreadable << Setting::Code << Setting::Code << shut

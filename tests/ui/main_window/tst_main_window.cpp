@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -66,6 +67,7 @@ class MainWindowTest : public QObject {
   void copyResultsAsATable();
   void quitEndsTheEventLoop();
   void aloneItRunsEveryMenuCommand();
+  void zoomScalesTheLayout();
   void largerKeySteps_data();
   void largerKeySteps();
   void windowKeys();
@@ -550,12 +552,18 @@ void MainWindowTest::largerKeySteps_data() {
   QTest::addColumn<int>("position");
   QTest::addColumn<QString>("label");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("Page Down on a valve") << "vanne2" << int(Qt::Key_PageDown) << 350 << "Posvanne2" << "3,50";
-  QTest::newRow("Page Up at the top") << "vanne2" << int(Qt::Key_PageUp) << 400 << "Posvanne2" << "4,00";
-  QTest::newRow("Home closes the valve") << "vanne4" << int(Qt::Key_Home) << 0 << "Posvanne4" << "0,00";
-  QTest::newRow("Page Up on the pump") << "Hpompe" << int(Qt::Key_PageUp) << 110 << "HMnul" << "110";
-  QTest::newRow("End on the pump") << "Hpompe" << int(Qt::Key_End) << 500 << "HMnul" << "500";
-  QTest::newRow("Home on the pump") << "Hpompe" << int(Qt::Key_Home) << 1 << "HMnul" << "1";
+  QTest::newRow("Page Down on a valve") << "vanne2" << int(Qt::Key_PageDown) << 350 << "Posvanne2"
+                                        << "3,50";
+  QTest::newRow("Page Up at the top") << "vanne2" << int(Qt::Key_PageUp) << 400 << "Posvanne2"
+                                      << "4,00";
+  QTest::newRow("Home closes the valve") << "vanne4" << int(Qt::Key_Home) << 0 << "Posvanne4"
+                                         << "0,00";
+  QTest::newRow("Page Up on the pump") << "Hpompe" << int(Qt::Key_PageUp) << 110 << "HMnul"
+                                       << "110";
+  QTest::newRow("End on the pump") << "Hpompe" << int(Qt::Key_End) << 500 << "HMnul"
+                                   << "500";
+  QTest::newRow("Home on the pump") << "Hpompe" << int(Qt::Key_Home) << 1 << "HMnul"
+                                    << "1";
 }
 
 // The larger keys make the steps a click makes, each through its handler: the window ends
@@ -617,9 +625,43 @@ void MainWindowTest::tabLandsOnTheSelectedSpeed() {
   QCOMPARE(tabFromTheLastTemperature(), form_->findChild<QWidget*>("RadioButton4"));  // "Variable", as at start
   QTest::mouseClick(form_->findChild<QWidget*>("RadioButton2"), Qt::LeftButton);
   QCOMPARE(tabFromTheLastTemperature(), form_->findChild<QWidget*>("RadioButton2"));
-  QCOMPARE(Text("HMnul"), QStringLiteral("200"));  // landing there selects nothing new
+  QCOMPARE(Text("HMnul"), QStringLiteral("200"));             // landing there selects nothing new
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // one stop: on past the speeds
   QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget()) == nullptr);
+}
+
+// Zoom scales every control of the layout and its font; back to 100 % everything is where
+// the layout puts it, to the pixel.
+void MainWindowTest::zoomScalesTheLayout() {
+  QMap<QString, QRect> atStart;
+  for (QWidget* widget : form_->centralWidget()->findChildren<QWidget*>()) {
+    if (!widget->objectName().isEmpty()) atStart[widget->objectName()] = widget->geometry();
+  }
+  const QSize clientAtStart = form_->centralWidget()->size();
+  auto* in = form_->findChild<QAction*>("M_ZoomAvant");
+  QCOMPARE(in->shortcut(), QKeySequence(QKeySequence::ZoomIn));
+  in->trigger();
+  QCOMPARE(form_->Zoom(), 125);
+  QCOMPARE(form_->centralWidget()->size(), QSize(684, 405));
+  QCOMPARE(Spinner("vanne2")->geometry(), QRect(285, 223, 18, 25));  // {228, 178, 14, 20} x 1,25
+  QCOMPARE(form_->findChild<FormLabel*>("debit1")->font().pixelSize(), 15);
+  QCOMPARE(form_->size().width(), 684);
+  for (int i = 0; i < 5; ++i) in->trigger();
+  QCOMPARE(form_->Zoom(), 200);  // the largest step
+  QCOMPARE(form_->centralWidget()->size(), QSize(1094, 648));
+  Step("vanne1", -1);  // the window works as before
+  QCOMPARE(Text("Posvanne1"), QStringLiteral("3,95"));
+  form_->findChild<QAction*>("M_TailleNormale")->trigger();
+  QCOMPARE(form_->Zoom(), 100);
+  QCOMPARE(form_->centralWidget()->size(), clientAtStart);
+  for (QWidget* widget : form_->centralWidget()->findChildren<QWidget*>()) {
+    if (widget->objectName().isEmpty() || widget->objectName() == "debit1" || widget->objectName() == "Posvanne1") {
+      continue;  // unnamed parts of controls; and new texts, with widths of their own
+    }
+    QCOMPARE(widget->geometry(), atStart.value(widget->objectName()));
+  }
+  form_->findChild<QAction*>("M_ZoomArriere")->trigger();
+  QCOMPARE(form_->Zoom(), 100);  // the smallest step
 }
 
 // Made without the other windows, the main window runs every command of its menu: the
@@ -633,7 +675,7 @@ void MainWindowTest::aloneItRunsEveryMenuCommand() {
     entry->trigger();
     ++entries;
   }
-  QCOMPARE(entries, 8);
+  QCOMPARE(entries, 11);
   QCOMPARE(Text("Posvanne2"), QStringLiteral("4,00"));  // R.A.Z ran; the Correction did not
   QVERIFY(!form_->findChild<QAction*>("M_Resistancesdesrseaux")->isChecked());
   QVERIFY(form_->findChild<QAction*>("M_Graphique")->isChecked());

@@ -56,6 +56,7 @@ class PumpCurveWindowTest : public QObject {
   void everyRecomputeRepaintsItWhileShown();
   void paintedPixels();
   void unreadableHeadIsReported();
+  void zoomedWithTheMainWindowAndRemembered();
 
  private:
   TForm2& form2() { return fixture_->windows->form2; }
@@ -149,6 +150,28 @@ void PumpCurveWindowTest::unreadableHeadIsReported() {
   form2().update();
   QTRY_VERIFY(error.shown);
   QCOMPARE(error.text, QStringLiteral("'abc' n'est pas une valeur entière correcte."));
+}
+
+// One zoom for both windows: the curve window grows with it and draws the same plot, and
+// the next start of the program takes it up again from the user's settings.
+void PumpCurveWindowTest::zoomedWithTheMainWindowAndRemembered() {
+  fixture_->Entry("M_Graphique")->trigger();
+  const PumpCurveDrawing before = form2().Drawing();
+  const QSize size = form2().size();
+  fixture_->Entry("M_ZoomAvant")->trigger();
+  fixture_->Entry("M_ZoomAvant")->trigger();
+  QCOMPARE(fixture_->form().Zoom(), 150);
+  QCOMPARE(form2().Zoom(), 150);
+  QCOMPARE(form2().size(), size * 3 / 2);
+  QCOMPARE(form2().Drawing().ops, before.ops);  // the same plot, drawn larger
+  const QString settings = fixture_->settingsDir.filePath("ormelage.ini");
+  QCOMPARE(QSettings(settings, QSettings::IniFormat).value("Affichage/Zoom").toInt(), 150);
+
+  Windows again(AccessCodeLocations{{}, settings, {}});
+  QCOMPARE(again.form1.Zoom(), 150);
+  QCOMPARE(again.form2.Zoom(), 150);
+  // The zoom written beside the code leaves the code as it was.
+  QVERIFY(LoadAccessCodeSetting(AccessCodeLocations{{}, settings, {}}).error.isEmpty());
 }
 
 QTEST_MAIN(PumpCurveWindowTest)

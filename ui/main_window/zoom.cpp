@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main_window/zoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/main_window/form_label.h"
+
+namespace ormelage {
+
+int ZoomStep(int percent, int direction) {
+  if (direction == 0) return kZoomSteps.front();
+  int index = 0;
+  while (index + 1 < static_cast<int>(kZoomSteps.size()) && kZoomSteps[index + 1] <= percent) ++index;
+  index = std::clamp(index + direction, 0, static_cast<int>(kZoomSteps.size()) - 1);
+  return kZoomSteps[index];
+}
+
+QRect ZoomedLayout::Scaled(const QRect& place, int percent) {
+  const auto scale = [percent](int value) { return static_cast<int>(std::lround(value * percent / 100.0)); };
+  const int left = scale(place.left());
+  const int top = scale(place.top());
+  return {left, top, scale(place.left() + place.width()) - left, scale(place.top() + place.height()) - top};
+}
+
+ZoomedLayout::ZoomedLayout(QWidget* root) : root_(root), rootSize_(root->size()) {
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (widget->isWindow()) continue;  // a window of its own is not part of this layout
+    bases_.push_back({widget, widget->geometry(), widget->font()});
+  }
+}
+
+void ZoomedLayout::Apply(int percent) {
+  percent_ = percent;
+  if (root_) root_->setFixedSize(Scaled(QRect(QPoint(), rootSize_), percent).size());
+  for (const Base& base : bases_) {
+    if (!base.widget) continue;
+    base.widget->setGeometry(Scaled(base.geometry, percent));
+    QFont font = base.font;
+    if (font.pixelSize() > 0) {
+      font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * percent / 100.0)));
+    } else {
+      font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+    }
+    base.widget->setFont(font);
+    if (auto* label = qobject_cast<FormLabel*>(base.widget)) label->fitWidth();  // its text's width again
+  }
+}
+
+}  // namespace ormelage
