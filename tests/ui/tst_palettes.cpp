@@ -122,6 +122,14 @@ void PalettesTest::readable() {
     QVERIFY(sampled != nullptr);
     QImage area = Area(sampled);
     if (window == "HelpViewer") area = area.copy(0, 0, area.width(), 60);  // the title
+    // scripts/screenshot keeps what the windows look like under the dark palette.
+    const QString keep = qEnvironmentVariable("ORMELAGE_SCREENSHOT_DIR");
+    if (dark && !keep.isEmpty() && shown == sampled && (window == "Form2" || window == "HelpViewer")) {
+      shown->grab().save(keep + (window == "Form2" ? "/pump_curve-dark.png" : "/help-dark.png"));
+    }
+    if (dark && !keep.isEmpty() && window == "Form1" && control == "Pourcentage") {
+      f.form().grab().save(keep + "/main_window-dark.png");
+    }
     const double contrast = InkContrast(area);
     QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(contrast, 0, 'f', 2)));
   }

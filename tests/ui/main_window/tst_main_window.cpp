@@ -68,6 +68,8 @@ class MainWindowTest : public QObject {
   void quitEndsTheEventLoop();
   void aloneItRunsEveryMenuCommand();
   void zoomScalesTheLayout();
+  void bevelLinesAtEveryScale_data();
+  void bevelLinesAtEveryScale();
   void largerKeySteps_data();
   void largerKeySteps();
   void windowKeys();
@@ -662,6 +664,30 @@ void MainWindowTest::zoomScalesTheLayout() {
   }
   form_->findChild<QAction*>("M_ZoomArriere")->trigger();
   QCOMPARE(form_->Zoom(), 100);  // the smallest step
+}
+
+void MainWindowTest::bevelLinesAtEveryScale_data() {
+  QTest::addColumn<qreal>("ratio");
+  for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) QTest::addRow("%g", ratio) << ratio;
+}
+
+// The grey top and left lines of the frames around "Débit réel" and "Pourcentages", and
+// their white bottom and right ones, are drawn at every device-pixel ratio.
+void MainWindowTest::bevelLinesAtEveryScale() {
+  QFETCH(qreal, ratio);
+  for (const char* name : {"Bevel1", "Cadre_pourcentage"}) {
+    QWidget* bevel = form_->findChild<QWidget*>(name);
+    QPixmap pixmap(bevel->size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::yellow);
+    bevel->render(&pixmap, {}, {}, QWidget::RenderFlags());
+    const QImage image = pixmap.toImage();
+    const int middleX = image.width() / 2, middleY = image.height() / 2;
+    QCOMPARE(image.pixelColor(middleX, 0), QColor(128, 128, 128));                 // top
+    QCOMPARE(image.pixelColor(0, middleY), QColor(128, 128, 128));                 // left
+    QCOMPARE(image.pixelColor(middleX, image.height() - 1), QColor(255, 255, 255));  // bottom
+    QCOMPARE(image.pixelColor(image.width() - 1, middleY), QColor(255, 255, 255));   // right
+  }
 }
 
 // Made without the other windows, the main window runs every command of its menu: the
