@@ -37,6 +37,13 @@ void FormLabel::fitWidth() {
   if (options_ & AutoWidth) resize(fontMetrics().horizontalAdvance(text_), height());
 }
 
+void FormLabel::fitHeight() {
+  const int needed = fontMetrics().ascent() + fontMetrics().descent();
+  if (height() >= needed) return;
+  const int grow = needed - height();
+  setGeometry(x(), (options_ & Middle) ? y() - grow / 2 : y(), width(), needed);
+}
+
 void FormLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(font());
@@ -78,6 +85,7 @@ void FormLabel::changeEvent(QEvent* event) {
     setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
   } else if (event->type() == QEvent::FontChange) {
     fitWidth();
+    fitHeight();
   }
   QWidget::changeEvent(event);
 }

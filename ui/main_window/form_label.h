@@ -29,6 +29,9 @@ class FormLabel : public QWidget {
   void setTextColor(const QColor& color);
   // With auto width, takes the width of its text again (after its font changed size).
   void fitWidth();
+  // Tall enough for its font's ascent and descent, or its ink would be cut: a label the
+  // layout made lower grows downward, or about its middle when its text is centred there.
+  void fitHeight();
 
  signals:
   void clicked();

@@ -43,7 +43,10 @@ void ZoomedLayout::Apply(int percent) {
       font.setPointSizeF(font.pointSizeF() * percent / 100.0);
     }
     base.widget->setFont(font);
-    if (auto* label = qobject_cast<FormLabel*>(base.widget)) label->fitWidth();  // its text's width again
+    if (auto* label = qobject_cast<FormLabel*>(base.widget)) {  // its text's width and its font's height again
+      label->fitWidth();
+      label->fitHeight();
+    }
   }
 }
 

@@ -68,6 +68,7 @@ class MainWindowTest : public QObject {
   void quitEndsTheEventLoop();
   void aloneItRunsEveryMenuCommand();
   void zoomScalesTheLayout();
+  void labelsHoldTheirInk();
   void bevelLinesAtEveryScale_data();
   void bevelLinesAtEveryScale();
   void largerKeySteps_data();
@@ -664,6 +665,24 @@ void MainWindowTest::zoomScalesTheLayout() {
   }
   form_->findChild<QAction*>("M_ZoomArriere")->trigger();
   QCOMPARE(form_->Zoom(), 100);  // the smallest step
+}
+
+// Every label is tall enough for its font, so no ink is cut (the comma's tail of "12,5" on
+// a desired flow); the ones the layout made too low grew downward from the layout's top, or
+// about its middle when their text is centred there.
+void MainWindowTest::labelsHoldTheirInk() {
+  for (FormLabel* label : form_->findChildren<FormLabel*>()) {
+    const QFontMetrics metrics = label->fontMetrics();
+    QVERIFY2(label->height() >= metrics.ascent() + metrics.descent(), qPrintable(label->objectName()));
+  }
+  const QRect desired = form_->findChild<FormLabel*>("DebitVoulu3")->geometry();
+  QCOMPARE(desired.top(), 123);  // the layout's {325, 123, 21, 16}
+  QVERIFY(desired.height() > 16);
+  const QRect temperature = form_->findChild<FormLabel*>("E_Ti3")->geometry();
+  QCOMPARE(temperature.top(), 90);  // the layout's {325, 90, 26, 16}
+  QVERIFY(temperature.height() > 16);
+  const QRect setting = form_->findChild<FormLabel*>("E_resistance2")->geometry();  // centred: {248, 154, 20, 16}
+  QVERIFY(std::abs((setting.top() + setting.bottom()) - (154 + 169)) <= 1);
 }
 
 void MainWindowTest::bevelLinesAtEveryScale_data() {
