@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ui/main_window/fonts.h"
 #include "ui/main_window/window_icon.h"
@@ -24,8 +25,10 @@ TAboutBox::TAboutBox(QWidget* parent)
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(7, 8, 282, 105);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(2);
+  // A lowered outer bevel round a raised inner one: the etched frame.
+  Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Panel1->setLineWidth(1);
+  Panel1->setMidLineWidth(0);
 
   ProgramIcon = new QLabel(Panel1);
   ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
@@ -40,6 +43,8 @@ TAboutBox::TAboutBox(QWidget* parent)
   Version = new QLabel(QStringLiteral("Version ") + QString::fromLatin1(kAboutBoxVersion), Panel1);
   Version->setObjectName(QStringLiteral("Version"));
   Version->setGeometry(88, 40, 59, 13);
+  // The whole text, which the substitute font draws a pixel wider than the layout's 59.
+  Version->resize(std::max(59, Version->fontMetrics().horizontalAdvance(Version->text()) + 1), 13);
 
   ExerciseText = new QLabel(
       QStringLiteral("Dans cet exercice vous devez équilibrer les differents réseaux afin d'obtenir 50 l/h dans "

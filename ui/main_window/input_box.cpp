@@ -47,9 +47,6 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
   box.setMinimumWidth(300);
   box.adjustSize();
   box.setFixedSize(box.size());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    box.move(screen->availableGeometry().center() - box.rect().center());
-  }
   field->setFocus();
   return ExecProgramDialog(box) == QDialog::Accepted ? field->text() : defaultText;
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/program_windows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QDialog>
 #include <QEvent>
 
@@ -29,10 +32,22 @@ void ProgramWindows::returnTo(QWidget* owner, QWidget* from) {
   emit activated(owner, from);
 }
 
+void CentreOnScreen(QWidget& window, const QScreen* screen) {
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  window.winId();  // the frame's size is known once the window exists
+  const QRect desktop = screen->availableGeometry();
+  const QSize outer = window.frameGeometry().size().expandedTo(window.size());
+  window.move(desktop.left() + (desktop.width() - outer.width()) / 2,
+              desktop.top() + (desktop.height() - outer.height()) / 2);
+}
+
 int ExecProgramDialog(QDialog& dialog) {
   ProgramWindows::instance().add(&dialog);
   const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
   ProgramWindows::instance().enter(&dialog);
+  // Centred on the screen, as the layout places the program's dialogs (not on their owner).
+  CentreOnScreen(dialog, owner ? owner->screen() : nullptr);
   const int result = dialog.exec();
   if (owner && owner->isVisible()) {
     owner->activateWindow();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QDialog;
+class QScreen;
 
 namespace ormelage {
 
@@ -37,6 +38,10 @@ class ProgramWindows : public QObject {
  private:
   QPointer<QWidget> last_;
 };
+
+// Centres a window on the screen (the primary one if none is given), frame included as far
+// as the platform knows it before the window is shown.
+void CentreOnScreen(QWidget& window, const QScreen* screen = nullptr);
 
 // Shows a dialog of the program modally over the window it was opened from (its parent) and
 // hands the activation back to that window when it closes, whatever the platform does.

@@ -128,12 +128,16 @@ void DialogsTest::passwordDialogLayout() {
   QVERIFY(!dialog.isVisible());
 
   QWidget* focused = nullptr;
-  WhenModal<TPasswordDlg>([&focused](TPasswordDlg* open) {
+  QPoint centre;
+  WhenModal<TPasswordDlg>([&focused, &centre](TPasswordDlg* open) {
     focused = QApplication::focusWidget();
+    centre = open->frameGeometry().center();
     open->CancelBtn->click();
   });
   QVERIFY(!Ask());
   QCOMPARE(focused, dialog.Password);
+  const QPoint screen = f().form().screen()->availableGeometry().center();
+  QVERIFY((centre - screen).manhattanLength() <= 2);  // centred on the screen, frame included
 }
 
 void DialogsTest::accessCode_data() {
@@ -603,6 +607,13 @@ void DialogsTest::aboutBoxIsMadeForEachUse() {
       QCOMPARE(box->size(), QSize(298, 168));
       QCOMPARE(box->OKButton->geometry(), QRect(111, 132, 75, 25));
       QVERIFY(box->ProductName->fontMetrics().horizontalAdvance(box->ProductName->text()) <= 149);
+      QVERIFY(box->Version->fontMetrics().horizontalAdvance(box->Version->text()) < box->Version->width());
+      QVERIFY((box->frameGeometry().center() - box->screen()->availableGeometry().center()).manhattanLength() <= 2);
+      // Panel1: a lowered outer bevel (grey above, white below) round a raised inner one.
+      const QImage panel = box->Panel1->grab().toImage();
+      const int middle = panel.width() / 2;
+      QVERIFY(qGray(panel.pixel(middle, 0)) < qGray(panel.pixel(middle, 1)));
+      QVERIFY(qGray(panel.pixel(middle, panel.height() - 1)) > qGray(panel.pixel(middle, panel.height() - 2)));
       if (closeBox) {
         box->close();
       } else {
