@@ -30,7 +30,7 @@ void ShowHelpContents(const QString& helpFile, QWidget* owner) {
   }
   auto* viewer = owner->findChild<QTextBrowser*>(QStringLiteral("HelpViewer"), Qt::FindDirectChildrenOnly);
   if (viewer == nullptr) {
-    viewer = new QTextBrowser(owner);
+    viewer = new HelpBrowser(owner);
     viewer->setObjectName(QStringLiteral("HelpViewer"));
     viewer->setWindowFlag(Qt::Window);
     viewer->setOpenExternalLinks(true);

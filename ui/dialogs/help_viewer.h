@@ -2,10 +2,17 @@
 #pragma once
 
 #include <QString>
-
-class QWidget;
+#include <QTextBrowser>
 
 namespace ormelage {
+
+// The help's window: a text browser that assistive tools read as a document.
+class HelpBrowser : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  using QTextBrowser::QTextBrowser;
+};
 
 // Our help viewer: shows the contents page of a help, named as a help file ("ormelage.HLP"),
 // in a window of its own owned by `owner` and not modal. The help is looked for by its base

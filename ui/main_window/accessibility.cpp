@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "ui/dialogs/help_viewer.h"
 #include "ui/main_window/control_ranges.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
@@ -71,28 +72,12 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
   double scale() const { return spinner()->valueScale(); }
 };
 
-// A label: its name says what it shows now ("Débit du circuit 1 : 171 l/h") where the window
-// gives it a form of words, else it is the shown text itself; its description says what
-// the label is. The shown text stays readable as it is, character for character, through
-// the text interface.
-class FormLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A text that assistive tools read as it is, character for character, with nothing
+// selected and no caret: what a label shows, or the help.
+class ReadOnlyText : public QAccessibleTextInterface {
  public:
-  explicit FormLabelAccessible(FormLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-  QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    const QString words = label()->property(kAccessibleNameProperty).toString();
-    // The number the label shows, without the unit it writes after it.
-    return words.isEmpty() ? label()->text() : words.arg(label()->text().section(' ', 0, 0));
-  }
-
-  // The text interface: the shown text, read-only, with nothing selected.
-  QString text(int start, int end) const override { return label()->text().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(label()->text().size()); }
+  QString text(int start, int end) const override { return content().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(content().size()); }
   void selection(int, int* start, int* end) const override { *start = *end = 0; }
   int selectionCount() const override { return 0; }
   void addSelection(int, int) override {}
@@ -108,8 +93,53 @@ class FormLabelAccessible : public QAccessibleWidget, public QAccessibleTextInte
     return {};
   }
 
+ protected:
+  virtual QString content() const = 0;
+};
+
+// A label: its name says what it shows now ("Débit du circuit 1 : 171 l/h") where the window
+// gives it a form of words, else it is the shown text itself; its description says what
+// the label is. The shown text stays readable as it is through the text interface.
+class FormLabelAccessible : public QAccessibleWidget, public ReadOnlyText {
+ public:
+  explicit FormLabelAccessible(FormLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const QString words = label()->property(kAccessibleNameProperty).toString();
+    // The number the label shows, without the unit it writes after it.
+    return words.isEmpty() ? label()->text() : words.arg(label()->text().section(' ', 0, 0));
+  }
+  using ReadOnlyText::text;
+
+ protected:
+  QString content() const override { return label()->text(); }
+
  private:
   FormLabel* label() const { return static_cast<FormLabel*>(widget()); }
+};
+
+// The help viewer: a document, read through the text interface.
+class HelpBrowserAccessible : public QAccessibleWidget, public ReadOnlyText {
+ public:
+  explicit HelpBrowserAccessible(HelpBrowser* browser) : QAccessibleWidget(browser, QAccessible::Document) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->windowTitle();
+    return QAccessibleWidget::text(t);
+  }
+  using ReadOnlyText::text;
+
+ protected:
+  QString content() const override { return static_cast<HelpBrowser*>(widget())->toPlainText(); }
 };
 
 // A pump speed: selected by "press" or "toggle" as by a click, and only when a click could.
@@ -145,6 +175,9 @@ class SpeedButtonAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (className == QLatin1String("ormelage::HelpBrowser")) {
+    return new HelpBrowserAccessible(static_cast<HelpBrowser*>(object));
+  }
   if (className == QLatin1String("ormelage::SpeedButton")) {
     return new SpeedButtonAccessible(static_cast<SpeedButton*>(object));
   }

@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
@@ -26,6 +27,7 @@ class AccessibilityTest : public QObject {
   void temperatureOpensTheEntryFromTheKeyboard();
   void resultsSayWhatTheyAre_data();
   void resultsSayWhatTheyAre();
+  void helpIsADocument();
   void onlyWhatTheMouseCanDo_data();
   void onlyWhatTheMouseCanDo();
 
@@ -102,6 +104,19 @@ void AccessibilityTest::resultsSayWhatTheyAre() {
     QVERIFY(text != nullptr);
     QCOMPARE(text->text(0, text->characterCount()), shown->text());
   }
+}
+
+// The help reads as a document, its text as it shows it.
+void AccessibilityTest::helpIsADocument() {
+  form_->findChild<QAction*>("M_aide")->trigger();
+  auto* viewer = form_->findChild<QTextBrowser*>("HelpViewer");
+  QVERIFY(viewer != nullptr);
+  QAccessibleInterface* help = QAccessible::queryAccessibleInterface(viewer);
+  QCOMPARE(help->role(), QAccessible::Document);
+  QAccessibleTextInterface* text = help->textInterface();
+  QVERIFY(text != nullptr);
+  QVERIFY(!viewer->toPlainText().isEmpty());
+  QCOMPARE(text->text(0, text->characterCount()), viewer->toPlainText());
 }
 
 void AccessibilityTest::onlyWhatTheMouseCanDo_data() {
