@@ -179,6 +179,9 @@ void TForm1::BuildPumpControls(QWidget* client) {
   auto* groupBox2 = AddGroupBox(caractpompe_, "GroupBox2", {445, 10, 71, 34}, QStringLiteral("Hm débit nul"));
   AddLabel(groupBox2, labels::kShutoffHead, {26, 14, 18, 13}, "100", font(), kOnGroupBox);
   auto* groupBox3 = AddGroupBox(caractpompe_, "GroupBox3", {362, 10, 71, 34}, QStringLiteral("Hm réelle"));
+  // Their titles are nearly as wide as the boxes: centred, they leave both corners drawn.
+  groupBox2->setAlignment(Qt::AlignHCenter);
+  groupBox3->setAlignment(Qt::AlignHCenter);
   AddLabel(groupBox3, labels::kPumpHead, {26, 15, 18, 13}, "100", font(), kOnGroupBox);
 
   ePuissancePompe_ = AddGroupBox(client, "E_puissance_pompe", {15, 80, 103, 42}, QStringLiteral("Puissance pompe"));

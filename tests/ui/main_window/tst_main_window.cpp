@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QTextBrowser>
 #include <QtTest>
 #include <memory>
@@ -69,6 +71,7 @@ class MainWindowTest : public QObject {
   void aloneItRunsEveryMenuCommand();
   void zoomScalesTheLayout();
   void labelsHoldTheirInk();
+  void groupTitlesLeaveTheCorners();
   void bevelLinesAtEveryScale_data();
   void bevelLinesAtEveryScale();
   void largerKeySteps_data();
@@ -683,6 +686,23 @@ void MainWindowTest::labelsHoldTheirInk() {
   QVERIFY(temperature.height() > 16);
   const QRect setting = form_->findChild<FormLabel*>("E_resistance2")->geometry();  // centred: {248, 154, 20, 16}
   QVERIFY(std::abs((setting.top() + setting.bottom()) - (154 + 169)) <= 1);
+}
+
+// The titles of the two small boxes of the pump stay clear of their frames' corners, in the
+// look the program runs with.
+void MainWindowTest::groupTitlesLeaveTheCorners() {
+  const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+  for (const char* name : {"GroupBox2", "GroupBox3"}) {
+    auto* box = form_->findChild<QGroupBox*>(name);
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = windows->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    QVERIFY2(title.left() >= 2 && title.right() <= box->width() - 3, name);
+  }
 }
 
 void MainWindowTest::bevelLinesAtEveryScale_data() {
