@@ -97,9 +97,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Se
   // Fixed size: the client area below the menu bar, not resizable by dragging.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(*this);
 
   // Keys of the window rather than of the menu entries, whose own shortcuts stay empty as
   // the menu is laid out: F1 the help, Ctrl+Q quits.
@@ -182,6 +180,12 @@ void TForm1::BuildMenu() {
   mAide_ = AddEntry(aide, "M_aide", QStringLiteral("Aide"));
   mapropos_ = AddEntry(aide, "mapropos", QStringLiteral("A propos"));
 
+  // The window's own keys for two entries that keep no shortcut of their own, named where
+  // the pointer rests on them.
+  for (QMenu* menu : {fichier, aide}) menu->setToolTipsVisible(true);
+  mQuitter_->setToolTip(QStringLiteral("Quitter le programme (Ctrl+Q)"));
+  mAide_->setToolTip(QStringLiteral("Ouvrir l'aide (F1)"));
+
   // The zoom, after the entries of the layout, each with its usual key.
   affichage->addSeparator();
   QAction* zoomIn = AddEntry(affichage, "M_ZoomAvant", QStringLiteral("Zoom avant"));
@@ -248,6 +252,8 @@ void TForm1::showEvent(QShowEvent* event) {
   // window (a bare X server); a later activation then finds it done.
   if (!shownBefore_) {
     shownBefore_ = true;
+    // Centred again with its frame, which the desktop gives it only now.
+    CentreOnScreen(*this, screen());
     QTimer::singleShot(0, this, [this] { RunCommand([this] { FormActivate(); }); });
   }
 }

@@ -72,6 +72,7 @@ class MainWindowTest : public QObject {
   void zoomScalesTheLayout();
   void labelsHoldTheirInk();
   void groupTitlesLeaveTheCorners();
+  void centredWithItsFrame();
   void bevelLinesAtEveryScale_data();
   void bevelLinesAtEveryScale();
   void largerKeySteps_data();
@@ -688,6 +689,11 @@ void MainWindowTest::labelsHoldTheirInk() {
   QVERIFY(std::abs((setting.top() + setting.bottom()) - (154 + 169)) <= 1);
 }
 
+void MainWindowTest::centredWithItsFrame() {
+  const QPoint screen = form_->screen()->availableGeometry().center();
+  QVERIFY((form_->frameGeometry().center() - screen).manhattanLength() <= 2);
+}
+
 // The titles of the two small boxes of the pump stay clear of their frames' corners, in the
 // look the program runs with.
 void MainWindowTest::groupTitlesLeaveTheCorners() {
@@ -722,8 +728,8 @@ void MainWindowTest::bevelLinesAtEveryScale() {
     bevel->render(&pixmap, {}, {}, QWidget::RenderFlags());
     const QImage image = pixmap.toImage();
     const int middleX = image.width() / 2, middleY = image.height() / 2;
-    QCOMPARE(image.pixelColor(middleX, 0), QColor(128, 128, 128));                 // top
-    QCOMPARE(image.pixelColor(0, middleY), QColor(128, 128, 128));                 // left
+    QCOMPARE(image.pixelColor(middleX, 0), QColor(128, 128, 128));                   // top
+    QCOMPARE(image.pixelColor(0, middleY), QColor(128, 128, 128));                   // left
     QCOMPARE(image.pixelColor(middleX, image.height() - 1), QColor(255, 255, 255));  // bottom
     QCOMPARE(image.pixelColor(image.width() - 1, middleY), QColor(255, 255, 255));   // right
   }
