@@ -14,7 +14,7 @@ std::unique_ptr<Windows> StartProgram() {
   QApplication::setApplicationName(QStringLiteral("ormelage"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
   // A Wayland session matches the windows to the desktop entry by this name.
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.ormelage.Ormelage"));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   // The windows are laid out to the pixel for the classic Windows look, whose controls fit
   // those sizes at any screen density.
   QApplication::setStyle(QStringLiteral("Windows"));

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -44,6 +46,30 @@ inline void AnswerErrorBox(ErrorBoxSeen& seen) {
     for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
     box->buttons().first()->click();
   });
+}
+
+// The ways the input box ("Boite de saisie") can be closed: its buttons, Enter or Escape in
+// its field, and its close box.
+enum class BoxClosing { Ok, Enter, Cancel, Escape, CloseBox };
+
+inline void CloseInputBox(QWidget* box, QWidget* field, BoxClosing how) {
+  switch (how) {
+    case BoxClosing::Ok:
+      box->findChild<QPushButton*>("OKButton")->click();
+      break;
+    case BoxClosing::Enter:
+      QTest::keyClick(field, Qt::Key_Return);
+      break;
+    case BoxClosing::Cancel:
+      box->findChild<QPushButton*>("CancelButton")->click();
+      break;
+    case BoxClosing::Escape:
+      QTest::keyClick(field, Qt::Key_Escape);
+      break;
+    case BoxClosing::CloseBox:
+      box->close();
+      break;
+  }
 }
 
 }  // namespace ormelage::testing

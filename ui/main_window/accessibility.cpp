@@ -72,10 +72,17 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
   double scale() const { return spinner()->valueScale(); }
 };
 
-// A text that assistive tools read as it is, character for character, with nothing
+// A widget whose text assistive tools read as it is, character for character, with nothing
 // selected and no caret: what a label shows, or the help.
-class ReadOnlyText : public QAccessibleTextInterface {
+class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
+  using QAccessibleWidget::QAccessibleWidget;
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  using QAccessibleWidget::text;
   QString text(int start, int end) const override { return content().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(content().size()); }
   void selection(int, int* start, int* end) const override { *start = *end = 0; }
@@ -100,21 +107,17 @@ class ReadOnlyText : public QAccessibleTextInterface {
 // A label: its name says what it shows now ("Débit du circuit 1 : 171 l/h") where the window
 // gives it a form of words, else it is the shown text itself; its description says what
 // the label is. The shown text stays readable as it is through the text interface.
-class FormLabelAccessible : public QAccessibleWidget, public ReadOnlyText {
+class FormLabelAccessible : public ReadOnlyTextAccessible {
  public:
-  explicit FormLabelAccessible(FormLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  explicit FormLabelAccessible(FormLabel* label) : ReadOnlyTextAccessible(label, QAccessible::StaticText) {}
 
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
+  using ReadOnlyTextAccessible::text;
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     const QString words = label()->property(kAccessibleNameProperty).toString();
     // The number the label shows, without the unit it writes after it.
     return words.isEmpty() ? label()->text() : words.arg(label()->text().section(' ', 0, 0));
   }
-  using ReadOnlyText::text;
 
  protected:
   QString content() const override { return label()->text(); }
@@ -124,19 +127,15 @@ class FormLabelAccessible : public QAccessibleWidget, public ReadOnlyText {
 };
 
 // The help viewer: a document, read through the text interface.
-class HelpBrowserAccessible : public QAccessibleWidget, public ReadOnlyText {
+class HelpBrowserAccessible : public ReadOnlyTextAccessible {
  public:
-  explicit HelpBrowserAccessible(HelpBrowser* browser) : QAccessibleWidget(browser, QAccessible::Document) {}
+  explicit HelpBrowserAccessible(HelpBrowser* browser) : ReadOnlyTextAccessible(browser, QAccessible::Document) {}
 
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
+  using ReadOnlyTextAccessible::text;
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return widget()->windowTitle();
     return QAccessibleWidget::text(t);
   }
-  using ReadOnlyText::text;
 
  protected:
   QString content() const override { return static_cast<HelpBrowser*>(widget())->toPlainText(); }

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -97,7 +96,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Se
   // Fixed size: the client area below the menu bar, not resizable by dragging.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  CentreOnScreen(*this);
 
   // Keys of the window rather than of the menu entries, whose own shortcuts stay empty as
   // the menu is laid out: F1 the help, Ctrl+Q quits.
@@ -252,7 +250,7 @@ void TForm1::showEvent(QShowEvent* event) {
   // window (a bare X server); a later activation then finds it done.
   if (!shownBefore_) {
     shownBefore_ = true;
-    // Centred again with its frame, which the desktop gives it only now.
+    // Centred on the screen with its frame, which the desktop gives it only now.
     CentreOnScreen(*this, screen());
     QTimer::singleShot(0, this, [this] { RunCommand([this] { FormActivate(); }); });
   }

@@ -274,6 +274,12 @@ namespace {
 // The states a settings file can be in.
 enum class Setting { Absent, Code, Unreadable, NotIni, BadHash, Directory, DisplayOnly };
 
+void WriteFile(const QString& file, const QByteArray& contents) {
+  QFile out(file);
+  QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  out.write(contents);
+}
+
 void MakeSetting(const QString& file, Setting state, const QString& code) {
   QDir().mkpath(QFileInfo(file).absolutePath());
   switch (state) {
@@ -282,24 +288,15 @@ void MakeSetting(const QString& file, Setting state, const QString& code) {
     case Setting::Directory:
       QDir().mkpath(file);
       return;
-    case Setting::NotIni: {
-      QFile out(file);
-      QVERIFY(out.open(QIODevice::WriteOnly));
-      out.write("[AccessCode\nHash=x\n");
+    case Setting::NotIni:
+      WriteFile(file, "[AccessCode\nHash=x\n");
       return;
-    }
-    case Setting::DisplayOnly: {
-      QFile out(file);
-      QVERIFY(out.open(QIODevice::WriteOnly));
-      out.write("[Affichage]\nZoom=150\n");
+    case Setting::DisplayOnly:
+      WriteFile(file, "[Affichage]\nZoom=150\n");
       return;
-    }
-    case Setting::BadHash: {
-      QFile out(file);
-      QVERIFY(out.open(QIODevice::WriteOnly));
-      out.write("[AccessCode]\nHash=garbage\n");
+    case Setting::BadHash:
+      WriteFile(file, "[AccessCode]\nHash=garbage\n");
       return;
-    }
     case Setting::Code:
     case Setting::Unreadable: {
       {
@@ -395,10 +392,8 @@ void DialogsTest::lockSettings() {
 
 // The teacher's command says why the lock stays shut, and changes nothing.
 void DialogsTest::damagedSettingIsReportedByTheCommand() {
-  QFile out(f().settingsDir.filePath("ormelage.ini"));
-  QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  out.write("[AccessCode]\nHash=garbage\n");
-  out.close();
+  const QFile out(f().settingsDir.filePath("ormelage.ini"));
+  WriteFile(out.fileName(), "[AccessCode]\nHash=garbage\n");
   f().Spinner("vanne2")->stepBy(-1);
   ErrorBoxSeen error;
   AnswerErrorBox(error);

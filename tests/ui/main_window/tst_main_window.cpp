@@ -27,6 +27,7 @@
 
 using namespace ormelage;
 using ormelage::testing::AnswerErrorBox;
+using ormelage::testing::CloseInputBox;
 using ormelage::testing::ErrorBoxSeen;
 using ormelage::testing::kResultLabels;
 using ormelage::testing::WhenModal;
@@ -34,7 +35,7 @@ using ormelage::testing::WhenModal;
 namespace {
 
 // How the user answers the desired-flow box.
-enum class Answer { TypeAndOk, TypeAndEnter, Cancel, Escape, CloseBox };
+using Answer = ormelage::testing::BoxClosing;
 
 }  // namespace
 
@@ -294,16 +295,16 @@ void MainWindowTest::desiredFlowEntry_data() {
   QTest::addColumn<QString>("label");
   QTest::addColumn<QString>("percentage");
   QTest::newRow("50 with OK") << 3 << "100"
-                              << "50" << Answer::TypeAndOk << "50"
+                              << "50" << Answer::Ok << "50"
                               << "137 %";
   QTest::newRow("33.3 with Enter") << 1 << "100"
-                                   << "33.3" << Answer::TypeAndEnter << "33,3"
+                                   << "33.3" << Answer::Enter << "33,3"
                                    << "514 %";
   QTest::newRow("cleaned: spaces and unit") << 2 << "100"
-                                            << " 1 000 l/h" << Answer::TypeAndOk << "1000"
+                                            << " 1 000 l/h" << Answer::Ok << "1000"
                                             << "11 %";
   QTest::newRow("negative") << 4 << "100"
-                            << "-20" << Answer::TypeAndOk << "-20"
+                            << "-20" << Answer::Ok << "-20"
                             << "-248 %";
   QTest::newRow("Annuler keeps the text") << 5 << "100"
                                           << "70" << Answer::Cancel << "100"
@@ -325,13 +326,13 @@ void MainWindowTest::desiredFlowEntry_data() {
                                    << "70" << Answer::CloseBox << "1E15"
                                    << "0 %";
   QTest::newRow("1E15, OK unchanged") << 5 << "1E15"
-                                      << "" << Answer::TypeAndOk << "1E15"
+                                      << "" << Answer::Ok << "1E15"
                                       << "0 %";
   QTest::newRow("2E-5, OK unchanged") << 5 << "2E-5"
-                                      << "" << Answer::TypeAndOk << "2E-5"
+                                      << "" << Answer::Ok << "2E-5"
                                       << "2,2189E8 %";
   QTest::newRow("1E15, edited") << 5 << "1E15"
-                                << "2E3" << Answer::TypeAndOk << "23"
+                                << "2E3" << Answer::Ok << "23"
                                 << "193 %";
 }
 
@@ -361,23 +362,7 @@ void MainWindowTest::desiredFlowEntry() {
       edit->clear();
       QTest::keyClicks(edit, typed);
     }
-    switch (answer) {
-      case Answer::TypeAndOk:
-        box->findChild<QPushButton*>("OKButton")->click();
-        break;
-      case Answer::TypeAndEnter:
-        QTest::keyClick(edit, Qt::Key_Return);
-        break;
-      case Answer::Cancel:
-        box->findChild<QPushButton*>("CancelButton")->click();
-        break;
-      case Answer::Escape:
-        QTest::keyClick(edit, Qt::Key_Escape);
-        break;
-      case Answer::CloseBox:
-        box->close();
-        break;
-    }
+    CloseInputBox(box, edit, answer);
   });
   QCOMPARE(caption, QStringLiteral("Boite de saisie"));
   QCOMPARE(prompt, QStringLiteral("Débit souhaité ?"));

@@ -29,6 +29,7 @@
 #include <random>
 
 #include "fake_window.h"
+#include "modal.h"
 #include "model/floating_point.h"
 #include "network_checks.h"
 #include "result_labels.h"
@@ -235,24 +236,10 @@ Outcome RandomUseTest::EnterDesiredFlow(std::mt19937& random, bool byKeyboard) {
       default:
         break;
     }
-    switch (closing) {
-      case 0:
-      case 1:
-        box->findChild<QPushButton*>("OKButton")->click();
-        break;
-      case 2:
-        QTest::keyClick(field, Qt::Key_Return);
-        break;
-      case 3:
-        box->findChild<QPushButton*>("CancelButton")->click();
-        break;
-      case 4:
-        QTest::keyClick(field, Qt::Key_Escape);
-        break;
-      default:
-        box->close();
-        break;
-    }
+    using ormelage::testing::BoxClosing;
+    static const BoxClosing ways[] = {BoxClosing::Ok,     BoxClosing::Ok,     BoxClosing::Enter,
+                                      BoxClosing::Cancel, BoxClosing::Escape, BoxClosing::CloseBox};
+    ormelage::testing::CloseInputBox(box, field, ways[closing]);
   };
   const int k = 1 + pick(5);
   const QString label = QStringLiteral("DebitVoulu%1").arg(k);
