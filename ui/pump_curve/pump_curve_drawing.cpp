@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pump_curve/pump_curve_drawing.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "model/errors.h"
@@ -16,6 +18,14 @@ constexpr long double kHeadScale = 500.0L;           // kPa over the plot's heig
 constexpr long double kNetworkCurveLimit = 2000.0L;  // kPa; the green curve stops above it
 
 std::int32_t Round(long double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
+
+// The canvas row `height` pixels above `bottom`. A curve point far off the plot (a huge head
+// or resistance) lies beyond what a canvas coordinate holds: it is taken in 64 bits and held
+// at the coordinate's limit, off the canvas as it would be, instead of overflowing.
+std::int32_t Above(std::int32_t bottom, long double height) {
+  const std::int64_t row = static_cast<std::int64_t>(bottom) - RoundHalfEven(height);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, INT32_MIN, INT32_MAX));
+}
 
 class Canvas {
  public:
@@ -72,12 +82,12 @@ void Draw(Canvas& canvas, int w, int h, std::string_view shutoffHeadText, double
   canvas.Pen(kPumpCurvePump);
   const std::int32_t shutoffHead = ParseInteger(shutoffHeadText);
   const std::int64_t startProduct = static_cast<std::int64_t>(shutoffHead) * plotHeight;
-  canvas.MoveTo(plotLeft, plotBottom - Round(startProduct / kHeadScale));
+  canvas.MoveTo(plotLeft, Above(plotBottom, startProduct / kHeadScale));
   for (int i = 1; i <= kCurveSteps; ++i) {
     const std::int32_t x = plotLeft + Round(plotWidth / 80.0L * i);
     const long double flow = i / 10.0L;
     const long double head = StoreDouble(shutoffHead - kPumpCurveCoefficient * (flow * flow));
-    canvas.LineTo(x, plotBottom - Round(plotHeight * head / kHeadScale));
+    canvas.LineTo(x, Above(plotBottom, plotHeight * head / kHeadScale));
   }
 
   canvas.Pen(kPumpCurveNetwork);
@@ -87,7 +97,7 @@ void Draw(Canvas& canvas, int w, int h, std::string_view shutoffHeadText, double
     const long double flow = i / 10.0L;
     const long double head = StoreDouble(flow * flow * networkResistance);
     if (head > kNetworkCurveLimit) break;
-    canvas.LineTo(x, plotBottom - Round(plotHeight * head / kHeadScale));
+    canvas.LineTo(x, Above(plotBottom, plotHeight * head / kHeadScale));
   }
 }
 

@@ -46,6 +46,7 @@ class PumpCurveDrawingTest : public QObject {
   void networkCurve();
   void lastFlowTickMissesTheEnd();
   void unreadableShutoffHeadStopsTheDrawing();
+  void farOffPointsHeldAtTheCoordinateLimit();
   void describedInWords_data();
   void describedInWords();
 };
@@ -153,6 +154,20 @@ void PumpCurveDrawingTest::unreadableShutoffHeadStopsTheDrawing() {
   } catch (const ConversionError& error) {
     QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("'1,5' n'est pas une valeur entière correcte"));
   }
+}
+
+// A network curve far below the plot (a resistance no window gives, found by fuzzing) is
+// drawn to the limit of a canvas coordinate, never through an overflow.
+void PumpCurveDrawingTest::farOffPointsHeldAtTheCoordinateLimit() {
+  const PumpCurveDrawing drawing = DrawPumpCurve(441, 345, "100", -1e12);
+  QVERIFY(!drawing.error);
+  bool network = false;
+  int far = 0;
+  for (const DrawOp& op : drawing.ops) {
+    if (op.kind == DrawOp::Kind::PenColor) network = op.color == kPumpCurveNetwork;
+    if (network && op.kind == DrawOp::Kind::LineTo && op.y == INT32_MAX) ++far;
+  }
+  QCOMPARE(far, 80);
 }
 
 void PumpCurveDrawingTest::describedInWords_data() {
