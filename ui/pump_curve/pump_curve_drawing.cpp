@@ -23,7 +23,9 @@ std::int32_t Round(long double value) { return static_cast<std::int32_t>(RoundHa
 // or resistance) lies beyond what a canvas coordinate holds: it is taken in 64 bits and held
 // at the coordinate's limit, off the canvas as it would be, instead of overflowing.
 std::int32_t Above(std::int32_t bottom, long double height) {
-  const std::int64_t row = static_cast<std::int64_t>(bottom) - RoundHalfEven(height);
+  // Held first within ±2^40, where a 32-bit `bottom` cannot make the difference overflow.
+  constexpr std::int64_t kFar = std::int64_t{1} << 40;
+  const std::int64_t row = static_cast<std::int64_t>(bottom) - std::clamp(RoundHalfEven(height), -kFar, kFar);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, INT32_MIN, INT32_MAX));
 }
 

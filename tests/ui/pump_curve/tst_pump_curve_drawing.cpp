@@ -158,16 +158,20 @@ void PumpCurveDrawingTest::unreadableShutoffHeadStopsTheDrawing() {
 
 // A network curve far below the plot (a resistance no window gives, found by fuzzing) is
 // drawn to the limit of a canvas coordinate, never through an overflow.
+// At 556 pixels high the plot is 500 high, so a head of -2^63 kPa (R = -2^57) puts the last
+// point exactly 2^63 pixels below the bottom: the largest distance that still rounds.
 void PumpCurveDrawingTest::farOffPointsHeldAtTheCoordinateLimit() {
-  const PumpCurveDrawing drawing = DrawPumpCurve(441, 345, "100", -1e12);
-  QVERIFY(!drawing.error);
-  bool network = false;
-  int far = 0;
-  for (const DrawOp& op : drawing.ops) {
-    if (op.kind == DrawOp::Kind::PenColor) network = op.color == kPumpCurveNetwork;
-    if (network && op.kind == DrawOp::Kind::LineTo && op.y == INT32_MAX) ++far;
+  for (const auto& [height, resistance] : {std::pair{345, -1e12}, std::pair{556, -0x1p57}}) {
+    const PumpCurveDrawing drawing = DrawPumpCurve(441, height, "100", resistance);
+    QVERIFY(!drawing.error);
+    bool network = false;
+    int far = 0;
+    for (const DrawOp& op : drawing.ops) {
+      if (op.kind == DrawOp::Kind::PenColor) network = op.color == kPumpCurveNetwork;
+      if (network && op.kind == DrawOp::Kind::LineTo && op.y == INT32_MAX) ++far;
+    }
+    QCOMPARE(far, 80);
   }
-  QCOMPARE(far, 80);
 }
 
 void PumpCurveDrawingTest::describedInWords_data() {
