@@ -8,6 +8,6 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  const std::unique_ptr<ormelage::Windows> windows = ormelage::StartProgram();
+  const std::unique_ptr<ormelage::Windows> windows = ormelage::StartProgram(QApplication::arguments());
   return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 #include "ui/start_up.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
 #include <cstdio>
 
 #include "ui/dialogs/access_code.h"
@@ -10,7 +12,29 @@
 
 namespace ormelage {
 
-std::unique_ptr<Windows> StartProgram() {
+namespace {
+
+// The exercise file named on the command line, or empty. `--help` and `--version` are
+// answered by the parser itself, which then ends the program as such options do.
+QString ExerciseArgument(const QStringList& arguments) {
+  if (arguments.isEmpty()) return {};
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Simulateur d'équilibrage d'un réseau de chauffage."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("exercice"), QStringLiteral("Un fichier d'exercice (.ormelage) à ouvrir."),
+                               QStringLiteral("[exercice]"));
+  parser.process(arguments);
+  const QStringList files = parser.positionalArguments();
+  for (qsizetype i = 1; i < files.size(); ++i) {
+    std::fprintf(stderr, "ormelage : un seul exercice à la fois ; « %s » est ignoré.\n", qPrintable(files[i]));
+  }
+  return files.value(0);
+}
+
+}  // namespace
+
+std::unique_ptr<Windows> StartProgram(const QStringList& arguments) {
   QApplication::setApplicationName(QStringLiteral("ormelage"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
   // A Wayland session matches the windows to the desktop entry by this name.
@@ -21,6 +45,7 @@ std::unique_ptr<Windows> StartProgram() {
 
   // Qt's own dialogs and context menus speak French too.
   LoadQtTranslations();
+  const QString exercise = ExerciseArgument(arguments);
 
   SetApplicationTitle(QStringLiteral("Ormelage d'un réseau"));
   SetHelpFile(QStringLiteral(ORMELAGE_DATA_DIR "/ormelage.HLP"));
@@ -40,6 +65,10 @@ std::unique_ptr<Windows> StartProgram() {
 
   auto windows = std::make_unique<Windows>(accessCode);
   windows->form1.show();
+  // After the initialisation that the first showing queues, as if opened from the menu.
+  if (!exercise.isEmpty()) {
+    QTimer::singleShot(0, &windows->form1, [form = &windows->form1, exercise] { form->OpenExerciseFile(exercise); });
+  }
   return windows;
 }
 

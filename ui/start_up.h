@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "ui/windows.h"
@@ -10,7 +11,9 @@ namespace ormelage {
 // Everything start-up does before the event loop, once the application object exists: its
 // name, look and language, the title and help file, the access-code setting said on standard
 // error when it is missing or damaged, and the windows made in their order with the main one
-// shown. The program runs as long as the windows returned live.
-std::unique_ptr<Windows> StartProgram();
+// shown. `arguments` are the command line's (the program's name first): an exercise file
+// named there is opened once the window has been initialised. The program runs as long as
+// the windows returned live.
+std::unique_ptr<Windows> StartProgram(const QStringList& arguments = {});
 
 }  // namespace ormelage

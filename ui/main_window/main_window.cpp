@@ -74,7 +74,7 @@ class TForm1::Seam : public WindowSeam, public CorrectionSeam {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Seam>(*this)) {
   RegisterFontSubstitutes();
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("L'ormelage des réseaux"));
+  setWindowTitle(QString::fromUtf8(kTitle));
   setWindowIcon(MakeWindowIcon());
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
 
@@ -119,6 +119,7 @@ TForm1::~TForm1() {
 }
 
 WindowSeam& TForm1::seam() { return *seam_; }
+const WindowSeam& TForm1::seam() const { return *seam_; }
 CorrectionSeam& TForm1::correctionSeam() { return *seam_; }
 
 void TForm1::AttachPumpCurve(std::function<bool()> visible, std::function<void()> repaint,
@@ -177,6 +178,7 @@ void TForm1::BuildMenu() {
   aide->setObjectName(QStringLiteral("M_Info"));
   mAide_ = AddEntry(aide, "M_aide", QStringLiteral("Aide"));
   mapropos_ = AddEntry(aide, "mapropos", QStringLiteral("A propos"));
+  BuildExerciseEntries(fichier, aide);
 
   // The window's own keys for two entries that keep no shortcut of their own, named where
   // the pointer rests on them.

@@ -5,14 +5,20 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "correction/correction.h"
 #include "model/network_state.h"
 #include "model/window_seam.h"
+#include "ui/exercise/exercise_file.h"
+#include "ui/exercise/report.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
+class QMenu;
 class QLabel;
 class QRadioButton;
 
@@ -34,6 +40,7 @@ class TForm1 : public QMainWindow {
 
   NetworkState& model() { return model_; }
   WindowSeam& seam();
+  const WindowSeam& seam() const;
   CorrectionSeam& correctionSeam();
 
   // The pump curve window joins the recompute cycle here: while `visible` says so, every
@@ -52,6 +59,25 @@ class TForm1 : public QMainWindow {
   // The teacher's lock: `ask` shows the access-code dialog and returns true when the right
   // code was typed. Without one, the teacher's commands stay locked.
   void AttachAccessCodePrompt(std::function<bool()> ask);
+
+  // Exercises handed out as files. Opening one sets the labels of record and the controls as
+  // a teacher would set them, runs the start-up initialisation with the file's openings (or
+  // every valve fully open) and recomputes once; the window's title then carries the
+  // exercise's and its statement is shown. A refused file is said in the error box and
+  // changes nothing. Run as a command of its own (errors shown, none thrown).
+  void OpenExerciseFile(const QString& file);
+  void ApplyExercise(const Exercise& exercise);
+  // What the window holds now, as "Enregistrer l'exercice" writes it, with the title and
+  // statement of the exercise last opened or saved (empty without one).
+  Exercise ExerciseOnScreen() const;
+  const std::optional<Exercise>& OpenedExercise() const { return opened_; }
+
+  // The report of what the window shows now, and that report written as a PDF file (whole
+  // or not at all; an error is thrown).
+  ReportInputs Report() const;
+  void ExportReportTo(const QString& file);
+
+  static constexpr const char* kTitle = "L'ormelage des réseaux";
 
   // 0 until the exercise has been initialised, then 1.
   int Tag = 0;
@@ -80,11 +106,20 @@ class TForm1 : public QMainWindow {
   void RadioButton4Click();
   void DebitVouluClick(int circuit);
 
+  // The exercise-file entries of "Fichier" and "Aide".
+  void M_OuvrirexerciceClick();
+  void M_EnregistrerexerciceClick();
+  void M_ExportercompterenduClick();
+  void M_ImprimerClick();
+  void M_EnonceClick();
+
   void Recompute();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   class Seam;
@@ -92,6 +127,8 @@ class TForm1 : public QMainWindow {
   void BuildControls(QWidget* client);
   void BuildPumpControls(QWidget* client);
   void BuildMenu();
+  void BuildExerciseEntries(QMenu* fichier, QMenu* aide);
+  void ShowExerciseTitle();
   void ConnectHandlers();
   FormLabel* AddLabel(QWidget* parent, std::string_view name, QRect place, const QString& text, const QFont& font,
                       int options);
@@ -130,8 +167,11 @@ class TForm1 : public QMainWindow {
   QAction* mGraphique_ = nullptr;             // "Courbe pompe"
   QAction* mAide_ = nullptr;
   QAction* mapropos_ = nullptr;  // "A propos"
+  QAction* mEnonce_ = nullptr;    // "Énoncé de l'exercice", usable once an exercise is opened
 
   bool shownBefore_ = false;
+  std::optional<Exercise> opened_;  // the exercise last opened or saved
+  QString exerciseFolder_;          // where the file dialogs start, once one was used
   std::function<bool()> pumpCurveVisible_;
   std::function<void()> repaintPumpCurve_;
   std::function<void(bool)> showPumpCurve_;

@@ -116,6 +116,42 @@ PumpCurveDrawing DrawPumpCurve(int width, int height, std::string_view shutoffHe
   return drawing;
 }
 
+std::vector<DrawOp> MarkOperatingPoint(int width, int height, long double flow, long double head, std::string label) {
+  PreservedFloatingPointFlags kept;
+  std::vector<DrawOp> ops;
+  Canvas canvas(ops);
+  const std::int32_t marginX = Round(width / 20.0L);
+  const std::int32_t marginY = Round(height / 20.0L);
+  const std::int32_t plotWidth = width - 2 * marginX;
+  const std::int32_t plotHeight = height - 2 * marginY;
+  if (plotWidth <= 0 || plotHeight <= 0 || !std::isfinite(flow) || !std::isfinite(head)) return ops;
+  const std::int32_t x = marginX + Round(std::clamp(flow, 0.0L, 1e6L) * plotWidth / 800.0L);
+  const std::int32_t y = Above(height - marginY, std::clamp(head, -1e6L, 1e6L) * plotHeight / kHeadScale);
+  constexpr int kArm = 4;
+  canvas.Pen(kOperatingPointColor);
+  canvas.MoveTo(x - kArm, y - kArm);
+  canvas.LineTo(x + kArm + 1, y + kArm + 1);
+  canvas.MoveTo(x - kArm, y + kArm);
+  canvas.LineTo(x + kArm + 1, y - kArm - 1);
+  canvas.Font("comic sans ms", kOperatingPointColor);
+  // The label's width is not known here: about 5 pixels a character at the plot's text size.
+  constexpr int kCharacterWidth = 5;
+  const auto characters = std::count_if(label.begin(), label.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  const int labelWidth = kCharacterWidth * static_cast<int>(characters);
+  // The pump curve falls gently to the right and the network curve rises steeply, so the
+  // plot is free of both above and to the left of their crossing, and below and to the right
+  // of it: the label goes up-left, or down-right where up-left leaves the plot.
+  constexpr int kAbove = 30;  // the label's top above the point, clear of the pump curve
+  int left = x - 2 * kArm - labelWidth;
+  int top = y - kAbove;
+  if (left < marginX || top < marginY) {
+    left = x + 2 * kArm;
+    top = y + 2 * kArm;
+  }
+  canvas.Text(left, top, std::move(label));
+  return ops;
+}
+
 std::string DescribePumpCurve(std::string_view shutoffHeadText, double networkResistance) {
   try {
     ResetFloatingPointFaults();

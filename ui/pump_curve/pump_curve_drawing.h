@@ -39,6 +39,12 @@ inline constexpr std::uint32_t kPumpCurveNetwork = 0x008000;
 // zero flow; `networkResistance` the network's resistance.
 PumpCurveDrawing DrawPumpCurve(int width, int height, std::string_view shutoffHeadText, double networkResistance);
 
+// The operating point on the plot of the same size, for the printed report: a black cross
+// at (flow in l/h, head in kPa) and `label` beside it, where neither curve passes. Nothing
+// is marked where the drawing has no plot (an empty size).
+inline constexpr std::uint32_t kOperatingPointColor = 0x000000;
+std::vector<DrawOp> MarkOperatingPoint(int width, int height, long double flow, long double head, std::string label);
+
 // What the plot shows, in words for a screen reader: the head at zero flow and where the two
 // curves cross (flow in l/h, head in metres of water column), with decimal commas.
 std::string DescribePumpCurve(std::string_view shutoffHeadText, double networkResistance);

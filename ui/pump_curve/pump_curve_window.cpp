@@ -27,14 +27,13 @@ QColor ToColor(std::uint32_t rgb) { return QColor::fromRgb(rgb); }
 
 // A sizeable frame on the desktop the exercise was made for adds 16 pixels across and 39
 // down to the client area: the window's outer size is 457 x 384, at least 200 x 200.
-constexpr QSize kClientSize{441, 345};
 constexpr QSize kMinimumClientSize{184, 161};
 
 }  // namespace
 
-void PaintPumpCurve(QPainter& painter, const PumpCurveDrawing& drawing) {
+void PaintPumpCurve(QPainter& painter, const PumpCurveDrawing& drawing, qreal lineWidth, qreal textSize) {
   painter.save();
-  QPen pen(Qt::black, 1);
+  QPen pen(Qt::black, lineWidth);
   pen.setCosmetic(true);
   QColor brush = Qt::white;
   QPoint at;
@@ -58,7 +57,12 @@ void PaintPumpCurve(QPainter& painter, const PumpCurveDrawing& drawing) {
         break;
       case DrawOp::Kind::Font: {
         QFont font(QString::fromStdString(op.text));
-        font.setPointSize(8);
+        if (textSize > 0) {
+          // Device pixels before the painter's scale: the same size in the plot's units.
+          font.setPointSizeF(textSize * 72.0 / painter.device()->logicalDpiY());
+        } else {
+          font.setPointSize(8);
+        }
         painter.setFont(font);
         painter.setPen(ToColor(op.color));
         break;

@@ -37,6 +37,9 @@ class TForm2 : public QWidget {
   void SetZoom(int percent);
   int Zoom() const { return zoom_; }
 
+  // The client area at 100 %, as the window first shows it.
+  static constexpr QSize kClientSize{441, 345};
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void showEvent(QShowEvent* event) override;
@@ -52,9 +55,11 @@ class TForm2 : public QWidget {
   std::exception_ptr commandError_;
 };
 
-// Plays the drawing operations on a painter: lines one pixel wide, texts with their top-left
-// corner at the point on an opaque background in the fill colour.
-void PaintPumpCurve(QPainter& painter, const PumpCurveDrawing& drawing);
+// Plays the drawing operations on a painter: lines `lineWidth` device pixels wide whatever
+// the painter's scale, texts with their top-left corner at the point on an opaque background
+// in the fill colour (white until a fill sets it). Texts are 8 points on the device, or
+// `textSize` units of the painter's coordinates when it is given (a page that scales the plot).
+void PaintPumpCurve(QPainter& painter, const PumpCurveDrawing& drawing, qreal lineWidth = 1, qreal textSize = 0);
 
 extern TForm2* Form2;
 

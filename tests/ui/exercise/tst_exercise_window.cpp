@@ -1,0 +1,442 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Exercise files in the exercise window: opening one sets exactly what a teacher's own steps
+// and typing would, a refused one changes nothing, saving writes what the window holds behind
+// the lock, and the report is one A4 page whose text is the window's.
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+#include <memory>
+
+#include "modal.h"
+#include "result_labels.h"
+#include "ui/exercise/exercise_dialogs.h"
+#include "ui/main_window/form_label.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/up_down.h"
+#include "ui/start_up.h"
+
+using namespace ormelage;
+using namespace ormelage::testing;
+
+namespace {
+
+QString Example(const QString& name) { return QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises/") + name; }
+
+// What the window shows of the exercise: every label of record and result, every control.
+QStringList Screen(const TForm1& form) {
+  QStringList seen{form.windowTitle()};
+  for (FormLabel* label : form.findChildren<FormLabel*>()) seen << label->objectName() + '=' + label->text();
+  for (UpDown* spinner : form.findChildren<UpDown*>()) {
+    seen << spinner->objectName() + QStringLiteral("=%1 %2").arg(spinner->position()).arg(spinner->isEnabled());
+  }
+  for (QRadioButton* speed : form.findChildren<QRadioButton*>()) {
+    seen << speed->objectName() + QStringLiteral("=%1").arg(speed->isChecked());
+  }
+  seen.sort();
+  return seen;
+}
+
+// Answers the statement shown when an exercise opens, keeping what it said.
+void AnswerStatement(QString& said) {
+  WhenModal<TStatementDlg>([&said](TStatementDlg* dialog) {
+    said = dialog->findChild<QLabel*>("Title")->text() + '\n' +
+           dialog->findChild<QTextBrowser*>("Statement")->toPlainText();
+    dialog->accept();
+  });
+}
+
+// Answers the next file dialog with `file`, or cancels it when `file` is empty.
+void AnswerFileDialog(const QString& file, QString* title = nullptr) {
+  WhenModal<QFileDialog>([file, title](QFileDialog* dialog) {
+    if (title != nullptr) *title = dialog->windowTitle();
+    if (file.isEmpty()) return dialog->reject();
+    dialog->selectFile(file);
+    static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks
+  });
+}
+
+QString Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class ExerciseWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void opensAsTheTeacherWouldSetIt_data();
+  void opensAsTheTeacherWouldSetIt();
+  void refusedFileChangesNothing_data();
+  void refusedFileChangesNothing();
+  void resetKeepsTheExercise();
+  void savesWhatTheWindowHolds();
+  void savingIsLockedAndAtomic();
+  void menuEntriesAfterTheSpecifiedOnes();
+  void dropOpensOneExercise();
+  void reportIsOneA4PageOfTheWindowsTexts();
+  void reportFailureWritesNothing();
+  void printsTheSamePage();
+  void commandLineOpensTheExercise();
+
+ private:
+  UpDown* Spinner(const QString& name) const { return form_->findChild<UpDown*>(name); }
+  QString Text(const QString& name) const { return form_->findChild<FormLabel*>(name)->text(); }
+  void Open(const QString& file, QString* statement = nullptr);
+
+  std::unique_ptr<TForm1> form_;
+  QTemporaryDir folder_;
+};
+
+void ExerciseWindowTest::initTestCase() {
+  QVERIFY(folder_.isValid());
+  qputenv("ORMELAGE_DATA_DIR", ORMELAGE_SOURCE_DATA_DIR);
+}
+
+void ExerciseWindowTest::init() {
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  QTRY_COMPARE(form_->Tag, 1);
+}
+
+void ExerciseWindowTest::cleanup() { form_.reset(); }
+
+void ExerciseWindowTest::Open(const QString& file, QString* statement) {
+  QString said;
+  AnswerStatement(said);
+  form_->OpenExerciseFile(file);
+  if (statement != nullptr) *statement = said;
+}
+
+void ExerciseWindowTest::opensAsTheTeacherWouldSetIt_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("built-in") << "exercice-de-base.ormelage" << "Exercice de base : cinq circuits identiques";
+  QTest::newRow("unequal resistances") << "resistances-inegales.ormelage" << "Circuits de résistances différentes";
+  QTest::newRow("unequal flows") << "debits-inegaux.ormelage" << "Débits souhaités différents";
+}
+
+// The same window, brought to the file's values by the teacher's own steps (resistance
+// arrows, typed desired flows, a speed button or the pump arrows, valve arrows), must show
+// and hold exactly what opening the file gives.
+void ExerciseWindowTest::opensAsTheTeacherWouldSetIt() {
+  QFETCH(QString, file);
+  QFETCH(QString, title);
+  const Exercise exercise = *ReadExerciseFile(Example(file)).exercise;
+
+  TForm1 byHand;
+  byHand.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&byHand));
+  QTRY_COMPARE(byHand.Tag, 1);
+  for (int k = 1; k <= 5; ++k) {
+    auto* spinner = byHand.findChild<UpDown*>(QStringLiteral("Resistance%1").arg(k));
+    while (spinner->position() < exercise.resistance[k]) spinner->stepBy(+1);
+  }
+  for (int k = 1; k <= 5; ++k) {
+    WhenModal<QWidget>([&](QWidget* box) {
+      auto* edit = box->findChild<QLineEdit*>("Edit");
+      edit->clear();
+      QTest::keyClicks(edit, QString::number(exercise.desiredFlow[k]).replace('.', ','));
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    byHand.DebitVouluClick(k);
+  }
+  const int speed = static_cast<int>(*exercise.pump) + 1;
+  byHand.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(speed))->click();
+  auto* pump = byHand.findChild<UpDown*>("Hpompe");
+  const int head = speed == 4 ? exercise.variableHead : std::array{0, 100, 200, 500}[speed];
+  while (pump->position() != head) pump->stepBy(pump->position() < head ? +1 : -1);
+  if (speed == 4) byHand.HpompeClick();
+  for (int k = 0; k <= 5; ++k) {
+    auto* valve = byHand.findChild<UpDown*>(QStringLiteral("vanne%1").arg(k));
+    while (valve->position() > (*exercise.openings)[k]) valve->stepBy(-1);
+  }
+
+  QString statement;
+  Open(Example(file), &statement);
+  QCOMPARE(statement, title + '\n' + exercise.statement);
+  QCOMPARE(form_->windowTitle(), QStringLiteral("L'ormelage des réseaux — ") + title);
+  QVERIFY(form_->model() == byHand.model());
+  QStringList handScreen = Screen(byHand);
+  handScreen.replaceInStrings(QRegularExpression("^L'ormelage des réseaux$"), form_->windowTitle());
+  handScreen.sort();
+  QCOMPARE(Screen(*form_), handScreen);
+  QVERIFY(form_->findChild<QAction*>("M_Enonce")->isEnabled());
+}
+
+void ExerciseWindowTest::refusedFileChangesNothing_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("not JSON") << QByteArray("résistances: 1, 2") << "ce n'est pas un fichier JSON d'exercice";
+  QTest::newRow("resistance 0") << QByteArray(R"({"version": 1, "titre": "", "enonce": "",
+      "resistances": [1, 0, 1, 1, 1], "debits_souhaites": [100, 100, 100, 100, 100]})")
+                                << "la résistance du circuit 2 doit être un entier de 1 à 100";
+  QTest::newRow("opening off the step") << QByteArray(R"({"version": 1, "titre": "", "enonce": "",
+      "resistances": [1, 1, 1, 1, 1], "debits_souhaites": [100, 100, 100, 100, 100],
+      "ouvertures": [4, 4, 4, 4, 4, 1.02]})")
+                                        << "l'ouverture de la vanne 5 doit aller de 0 à 4 tours";
+  QTest::newRow("missing file") << QByteArray() << "il ne peut pas être lu";
+}
+
+void ExerciseWindowTest::refusedFileChangesNothing() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, reason);
+  Spinner("vanne2")->stepBy(-1);
+  const QString file = folder_.filePath(QStringLiteral("refusé.ormelage"));
+  QFile::remove(file);
+  if (!content.isEmpty()) {
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(content);
+  }
+  const NetworkState before = form_->model();
+  const QStringList screen = Screen(*form_);
+
+  ErrorBoxSeen error;
+  AnswerErrorBox(error);
+  form_->OpenExerciseFile(file);
+  QVERIFY(error.shown);
+  QVERIFY2(error.text.startsWith(QStringLiteral("Le fichier d'exercice %1 est refusé").arg(file)), qPrintable(error.text));
+  QVERIFY2(error.text.contains(reason), qPrintable(error.text));
+  QVERIFY(form_->model() == before);
+  QCOMPARE(Screen(*form_), screen);
+  QVERIFY(!form_->OpenedExercise());
+  QVERIFY(!form_->findChild<QAction*>("M_Enonce")->isEnabled());
+}
+
+// R.A.Z opens every valve again and keeps the exercise's resistances, flows and pump, a
+// fixed speed's head included.
+void ExerciseWindowTest::resetKeepsTheExercise() {
+  Open(Example("resistances-inegales.ormelage"));
+  const NetworkState opened = form_->model();
+  Spinner("vanne3")->stepBy(-1);
+  form_->findChild<QAction*>("M_RAZ")->trigger();
+  QVERIFY(form_->model() == opened);
+  QCOMPARE(form_->model().ShutoffHead, 200);
+  QCOMPARE(Text("E_resistance5"), QStringLiteral("40"));
+}
+
+// The teacher unlocks, names the exercise and chooses the file; the file holds the window's
+// values and opens again to the same window.
+void ExerciseWindowTest::savesWhatTheWindowHolds() {
+  Open(Example("debits-inegaux.ormelage"));
+  Spinner("vanne1")->stepBy(-1);
+  Spinner("Hpompe")->stepBy(+1);
+  const QString file = folder_.filePath(QStringLiteral("mon exercice"));  // the extension is added
+  int asked = 0;
+  form_->AttachAccessCodePrompt([&asked] { return ++asked, true; });
+  QString dialogTitle;
+  WhenModal<TExerciseDetailsDlg>([&](TExerciseDetailsDlg* dialog) {
+    QCOMPARE(dialog->title(), QStringLiteral("Débits souhaités différents"));
+    auto* title = dialog->findChild<QLineEdit*>("E_Titre");
+    title->setText(QStringLiteral("  Équilibre à 151 kPa "));  // kept without the spaces around
+    dialog->findChild<QPlainTextEdit*>("E_Enonce")->setPlainText(QStringLiteral("Ligne 1\nLigne « 2 »"));
+    AnswerFileDialog(file, &dialogTitle);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  form_->findChild<QAction*>("M_Enregistrerexercice")->trigger();
+  QCOMPARE(asked, 1);
+  QCOMPARE(dialogTitle, QStringLiteral("Enregistrer l'exercice"));
+  QCOMPARE(form_->windowTitle(), QStringLiteral("L'ormelage des réseaux — Équilibre à 151 kPa"));
+
+  const ExerciseReading saved = ReadExerciseFile(file + ".ormelage");
+  QVERIFY2(saved.exercise, qPrintable(saved.error));
+  QCOMPARE(saved.exercise->statement, QStringLiteral("Ligne 1\nLigne « 2 »"));
+  QCOMPARE(saved.exercise->variableHead, 151);
+  QCOMPARE((*saved.exercise->openings)[1], 395);
+  const NetworkState held = form_->model();
+  const QStringList screen = Screen(*form_);
+
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  QTRY_COMPARE(form_->Tag, 1);
+  Open(file + ".ormelage");
+  QVERIFY(form_->model() == held);
+  QCOMPARE(Screen(*form_), screen);
+}
+
+void ExerciseWindowTest::savingIsLockedAndAtomic() {
+  // A wrong code: no dialog, no file.
+  const QStringList files = QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  form_->AttachAccessCodePrompt([] { return false; });
+  form_->findChild<QAction*>("M_Enregistrerexercice")->trigger();
+  QCOMPARE(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
+
+  // A place that cannot be written (a folder of that name): said, and nothing changed there.
+  const QString blocked = folder_.filePath(QStringLiteral("dossier.ormelage"));
+  QVERIFY(QDir().mkpath(blocked));
+  form_->AttachAccessCodePrompt([] { return true; });
+  ErrorBoxSeen error;
+  WhenModal<TExerciseDetailsDlg>([&](TExerciseDetailsDlg* dialog) {
+    WhenModal<QFileDialog>([&](QFileDialog* files) {
+      AnswerErrorBox(error);
+      // Past the dialog's own checks: the program is handed a name it cannot write.
+      files->selectFile(blocked);
+      static_cast<QDialog*>(files)->done(QDialog::Accepted);
+    });
+    dialog->accept();
+  });
+  form_->findChild<QAction*>("M_Enregistrerexercice")->trigger();
+  QVERIFY(error.shown);
+  QVERIFY2(error.text.startsWith(QStringLiteral("L'exercice ne peut pas être enregistré dans %1").arg(blocked)),
+           qPrintable(error.text));
+  QVERIFY2(error.text.endsWith(QStringLiteral("aucun fichier n'a été changé.")), qPrintable(error.text));
+  QVERIFY(QFileInfo(blocked).isDir());
+  QVERIFY(!form_->OpenedExercise());
+}
+
+void ExerciseWindowTest::menuEntriesAfterTheSpecifiedOnes() {
+  QStringList fichier, aide;
+  for (QAction* entry : form_->findChild<QMenu*>("M_Fichier")->actions()) {
+    fichier << (entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
+  }
+  for (QAction* entry : form_->findChild<QMenu*>("M_Info")->actions()) aide << entry->objectName();
+  QCOMPARE(fichier, (QStringList{"M_RAZ", "M_Correction", "-", "M_Ouvrirexercice", "M_Enregistrerexercice",
+                                 "M_Exportercompterendu", "M_Imprimer", "-", "M_Quitter"}));
+  QCOMPARE(aide, (QStringList{"M_aide", "M_Enonce", "mapropos"}));
+  QCOMPARE(form_->findChild<QAction*>("M_Ouvrirexercice")->shortcut(), QKeySequence(QKeySequence::Open));
+  QCOMPARE(form_->findChild<QAction*>("M_Enregistrerexercice")->shortcut(), QKeySequence(QKeySequence::Save));
+  QCOMPARE(form_->findChild<QAction*>("M_Imprimer")->shortcut(), QKeySequence(QKeySequence::Print));
+
+  // Ctrl+O offers the exercise files, starting with the examples.
+  QString filter, folder;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    filter = dialog->nameFilters().join(';');
+    folder = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  QTest::keySequence(form_.get(), QKeySequence::Open);
+  QCOMPARE(filter, QStringLiteral("Exercices Ormelage (*.ormelage)"));
+  QCOMPARE(folder, QDir(QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises")).absolutePath());
+}
+
+void ExerciseWindowTest::dropOpensOneExercise() {
+  const auto drop = [this](const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &dropped);
+    return true;
+  };
+  QVERIFY(!drop({QUrl::fromLocalFile(Example("../ormelage.ini"))}));
+  QVERIFY(!drop({QUrl::fromLocalFile(Example("exercice-de-base.ormelage")),
+                 QUrl::fromLocalFile(Example("debits-inegaux.ormelage"))}));
+  QString statement;
+  AnswerStatement(statement);
+  QVERIFY(drop({QUrl::fromLocalFile(Example("debits-inegaux.ormelage"))}));
+  QTRY_VERIFY(form_->OpenedExercise());
+  QTRY_VERIFY(!statement.isEmpty());
+  QCOMPARE(Text("DebitVoulu1"), QStringLiteral("150"));
+}
+
+// The PDF read back by poppler: one A4 page, the titles, and every result and every input
+// exactly as the window writes it.
+void ExerciseWindowTest::reportIsOneA4PageOfTheWindowsTexts() {
+  Open(Example("resistances-inegales.ormelage"));
+  Spinner("vanne4")->stepBy(-1);
+  const QString file = folder_.filePath(QStringLiteral("compte rendu.pdf"));
+  QString dialogTitle;
+  AnswerFileDialog(file, &dialogTitle);
+  form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+  QCOMPARE(dialogTitle, QStringLiteral("Exporter le compte rendu (PDF)"));
+
+  const QString info = Run(QStringLiteral("pdfinfo"), {file});
+  QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+  QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(info));
+  const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+  // Ligatures ("ﬀ") read back as the letters they join.
+  const QString words = text.normalized(QString::NormalizationForm_KC).simplified();
+  if (qEnvironmentVariableIsSet("ORMELAGE_KEEP_REPORT")) QFile::copy(file, qEnvironmentVariable("ORMELAGE_KEEP_REPORT"));
+  QVERIFY(words.contains(QStringLiteral("L'ormelage des réseaux")));
+  QVERIFY(words.contains(QStringLiteral("Circuits de résistances différentes")));
+  QVERIFY(words.contains(QStringLiteral("Compte rendu du ")));
+  QVERIFY(words.contains(QStringLiteral("Point de fonctionnement : %1 l/h ; %2 kPa").arg(Text("debit0"), Text("Hmreelle"))));
+  QStringList shown = kResultLabels;
+  for (int k = 0; k <= 5; ++k) shown << QStringLiteral("Posvanne%1").arg(k);
+  for (int k = 1; k <= 5; ++k) shown << QStringLiteral("DebitVoulu%1").arg(k) << QStringLiteral("E_resistance%1").arg(k);
+  for (const QString& name : shown) {
+    if (!form_->findChild<FormLabel*>(name)->isVisible()) continue;
+    QVERIFY2(words.contains(Text(name).simplified()), qPrintable(name + " = " + Text(name)));
+  }
+  QVERIFY(words.contains(QStringLiteral("3,95")));  // the valve just turned, in the picture and the table
+}
+
+void ExerciseWindowTest::reportFailureWritesNothing() {
+  const QString blocked = folder_.filePath(QStringLiteral("dossier.pdf"));
+  QVERIFY(QDir().mkpath(blocked));
+  ErrorBoxSeen error;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    AnswerErrorBox(error);
+    dialog->selectFile(blocked);
+    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+  });
+  form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+  QVERIFY(error.shown);
+  QVERIFY2(error.text.startsWith(QStringLiteral("Le compte rendu ne peut pas être écrit dans %1").arg(blocked)),
+           qPrintable(error.text));
+  QVERIFY(QFileInfo(blocked).isDir());
+}
+
+// Ctrl+P opens the print dialog; printed to a file, it is the report's page.
+void ExerciseWindowTest::printsTheSamePage() {
+  const QString file = folder_.filePath(QStringLiteral("imprimé.pdf"));
+  bool asked = false;
+  WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+    asked = true;
+    dialog->reject();
+  });
+  QTest::keySequence(form_.get(), QKeySequence::Print);
+  QVERIFY(asked);
+  QVERIFY(!QFile::exists(file));
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  PrintReport(printer, form_->Report(), *form_->centralWidget());
+  const QString text =
+      Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).normalized(QString::NormalizationForm_KC).simplified();
+  QVERIFY(text.contains(QStringLiteral("L'ormelage des réseaux")));
+  QVERIFY2(text.contains(QStringLiteral("Point de fonctionnement : %1 l/h").arg(Text("debit0"))), qPrintable(text));
+  QVERIFY2(Run(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Pages:           1")), "not one page");
+}
+
+void ExerciseWindowTest::commandLineOpensTheExercise() {
+  form_.reset();
+  QString statement;
+  AnswerStatement(statement);
+  const std::unique_ptr<Windows> windows =
+      StartProgram({QStringLiteral("ormelage"), Example(QStringLiteral("debits-inegaux.ormelage"))});
+  QTRY_VERIFY(!statement.isEmpty());
+  QVERIFY(windows->form1.OpenedExercise());
+  QCOMPARE(windows->form1.findChild<FormLabel*>("DebitVoulu4")->text(), QStringLiteral("60"));
+  QCOMPARE(windows->form1.model().ShutoffHead, 150);
+}
+
+QTEST_MAIN(ExerciseWindowTest)
+#include "tst_exercise_window.moc"

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/exercise/exercise_dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "ui/dialogs/help_viewer.h"
+#include "ui/main_window/application.h"
+#include "ui/main_window/program_windows.h"
+
+namespace ormelage {
+namespace {
+
+constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+QDialogButtonBox* Buttons(QDialog* dialog, QDialogButtonBox::StandardButtons buttons) {
+  auto* box = new QDialogButtonBox(buttons, dialog);
+  box->setObjectName(QStringLiteral("Buttons"));
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return box;
+}
+
+}  // namespace
+
+TStatementDlg::TStatementDlg(const QString& title, const QString& statement, QWidget* parent)
+    : QDialog(parent, kDialogFlags) {
+  setObjectName(QStringLiteral("StatementDlg"));
+  setWindowTitle(QStringLiteral("Énoncé de l'exercice"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* heading = new QLabel(title.isEmpty() ? QStringLiteral("Exercice sans titre") : title, this);
+  heading->setObjectName(QStringLiteral("Title"));
+  heading->setWordWrap(true);
+  heading->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.2);
+  heading->setFont(bold);
+  layout->addWidget(heading);
+
+  // Plain text: a statement is the teacher's words, never markup to interpret.
+  auto* text = new HelpBrowser(this);
+  text->setObjectName(QStringLiteral("Statement"));
+  text->setPlainText(statement);
+  text->setAccessibleName(QStringLiteral("Énoncé"));
+  text->setMinimumSize(text->fontMetrics().averageCharWidth() * 60, text->fontMetrics().lineSpacing() * 12);
+  layout->addWidget(text);
+  layout->addWidget(Buttons(this, QDialogButtonBox::Ok));
+}
+
+TExerciseDetailsDlg::TExerciseDetailsDlg(const QString& title, const QString& statement, QWidget* parent)
+    : QDialog(parent, kDialogFlags) {
+  setObjectName(QStringLiteral("ExerciseDetailsDlg"));
+  setWindowTitle(QStringLiteral("Enregistrer l'exercice"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  title_ = new QLineEdit(title, this);
+  title_->setObjectName(QStringLiteral("E_Titre"));
+  statement_ = new QPlainTextEdit(statement, this);
+  statement_->setObjectName(QStringLiteral("E_Enonce"));
+  statement_->setTabChangesFocus(true);
+  statement_->setMinimumSize(statement_->fontMetrics().averageCharWidth() * 60,
+                             statement_->fontMetrics().lineSpacing() * 10);
+  form->addRow(QStringLiteral("&Titre :"), title_);
+  form->addRow(QStringLiteral("É&noncé :"), statement_);
+  layout->addLayout(form);
+  layout->addWidget(Buttons(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+}
+
+QString TExerciseDetailsDlg::title() const { return title_->text().trimmed(); }
+QString TExerciseDetailsDlg::statement() const { return statement_->toPlainText(); }
+
+QString ExamplesFolder() {
+  for (const QString& folder : DataDirectories()) {
+    const QDir examples(folder + QStringLiteral("/exercises"));
+    if (examples.exists()) return examples.absolutePath();
+  }
+  return {};
+}
+
+QString ChooseFile(QWidget* parent, FileChoice choice, const QString& folder, const QString& suggestedName) {
+  const QString examples = ExamplesFolder();
+  QString start = folder;
+  if (start.isEmpty()) start = choice == FileChoice::OpenExercise && !examples.isEmpty() ? examples : QDir::homePath();
+
+  QFileDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("FileDialog"));
+  dialog.setDirectory(start);
+  switch (choice) {
+    case FileChoice::OpenExercise:
+      dialog.setWindowTitle(QStringLiteral("Ouvrir un exercice"));
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      dialog.setNameFilter(QStringLiteral("Exercices Ormelage (*.ormelage)"));
+      break;
+    case FileChoice::SaveExercise:
+      dialog.setWindowTitle(QStringLiteral("Enregistrer l'exercice"));
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setNameFilter(QStringLiteral("Exercices Ormelage (*.ormelage)"));
+      dialog.setDefaultSuffix(QStringLiteral("ormelage"));
+      break;
+    case FileChoice::ExportReport:
+      dialog.setWindowTitle(QStringLiteral("Exporter le compte rendu (PDF)"));
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setNameFilter(QStringLiteral("Documents PDF (*.pdf)"));
+      dialog.setDefaultSuffix(QStringLiteral("pdf"));
+      break;
+  }
+  if (!suggestedName.isEmpty()) dialog.selectFile(suggestedName);
+  // The examples stay one click away in the dialog's side panel.
+  QList<QUrl> places{QUrl::fromLocalFile(QDir::homePath())};
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && documents != QDir::homePath()) places << QUrl::fromLocalFile(documents);
+  if (!examples.isEmpty()) places << QUrl::fromLocalFile(examples);
+  dialog.setSidebarUrls(places);
+
+  if (ExecProgramDialog(dialog) != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
+}
+
+}  // namespace ormelage

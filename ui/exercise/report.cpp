@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/exercise/report.h"
+
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QWidget>
+
+#include "model/errors.h"
+#include "model/floating_point.h"
+#include "ui/pump_curve/pump_curve_window.h"
+
+namespace ormelage {
+namespace {
+
+constexpr double kMargin = 40;       // points around the page's content
+constexpr double kRowHeight = 14;    // a row of the table
+constexpr double kTableText = 8;     // its text size
+constexpr double kLineWidth = 0.75;  // the curve's lines, in points
+constexpr double kPictureWidth = 440;
+const QString kFontFamily = QStringLiteral("DejaVu Sans");
+
+std::vector<QStringList> Rows(const std::string& table) {
+  std::vector<QStringList> rows;
+  for (const QString& line : QString::fromStdString(table).split(u'\n', Qt::SkipEmptyParts)) {
+    rows.push_back(line.split(u'\t'));
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, QSizeF pictureSize) {
+  using Kind = ReportItem::Kind;
+  std::vector<ReportItem> items;
+  const double width = page.width() - 2 * kMargin;
+  double y = kMargin;
+  const auto text = [&](const QString& words, double size, bool bold, double height) {
+    items.push_back({Kind::Text, QRectF(kMargin, y, width, height), words, size, bold, Qt::AlignLeft | Qt::AlignVCenter});
+    y += height;
+  };
+  text(inputs.programTitle, 16, true, 24);
+  if (!inputs.exerciseTitle.isEmpty()) text(inputs.exerciseTitle, 13, true, 20);
+  const QLocale french(QLocale::French, QLocale::France);
+  text(QStringLiteral("Compte rendu du %1").arg(french.toString(inputs.when, QStringLiteral("d MMMM yyyy 'à' HH:mm"))),
+       10, false, 18);
+  y += 6;
+
+  if (!pictureSize.isEmpty()) {
+    const double height = kPictureWidth * pictureSize.height() / pictureSize.width();
+    items.push_back({Kind::Picture, QRectF(kMargin + (width - kPictureWidth) / 2, y, kPictureWidth, height), {}});
+    y += height + 10;
+  }
+
+  // The circuits' rows have six columns, the pump's and the main valve's two.
+  const std::vector<double> circuitColumns{0.10, 0.18, 0.18, 0.18, 0.18, 0.18};
+  const std::vector<double> pairColumns{0.40, 0.18};
+  const std::vector<QStringList> rows = Rows(inputs.resultsTable);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const QStringList& row = rows[r];
+    const bool heading = r == 0;
+    const std::vector<double>& columns = row.size() == 6 ? circuitColumns : pairColumns;
+    double x = kMargin;
+    for (int c = 0; c < row.size() && c < static_cast<int>(columns.size()); ++c) {
+      const QRectF cell(x, y, columns[c] * width, kRowHeight);
+      items.push_back({Kind::Frame, cell, {}});
+      const int align = (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+      items.push_back({Kind::Text, cell.adjusted(3, 0, -3, 0), row[c], kTableText, heading, align});
+      x += cell.width();
+    }
+    y += kRowHeight;
+  }
+  y += 10;
+
+  // The plot, as large as the rest of the page allows, in its window's proportions.
+  const QSizeF plot = TForm2::kClientSize;
+  const double room = page.height() - kMargin - y;
+  if (room > 0) {
+    QSizeF size = plot.scaled(width, room, Qt::KeepAspectRatio);
+    items.push_back({Kind::Curve, QRectF(QPointF(kMargin + (width - size.width()) / 2, y), size), {}});
+  }
+  return items;
+}
+
+void PaintReport(QPainter& painter, const std::vector<ReportItem>& items, const ReportInputs& inputs,
+                 QWidget& picture) {
+  // Points to the device's pixels: fonts are sized in the painter's units, so that they
+  // scale with it whatever the device's resolution.
+  const double pixelsPerPoint = painter.device()->logicalDpiY() / 72.0;
+  for (const ReportItem& item : items) {
+    painter.save();
+    switch (item.kind) {
+      case ReportItem::Kind::Text: {
+        QFont font(kFontFamily);
+        font.setPixelSize(qRound(item.size * pixelsPerPoint));
+        font.setBold(item.bold);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QRectF place(item.place.topLeft() * pixelsPerPoint, item.place.size() * pixelsPerPoint);
+        painter.drawText(place, item.alignment, item.text);
+        break;
+      }
+      case ReportItem::Kind::Frame: {
+        painter.setPen(QPen(Qt::black, kLineWidth * pixelsPerPoint / 2));
+        painter.drawRect(QRectF(item.place.topLeft() * pixelsPerPoint, item.place.size() * pixelsPerPoint));
+        break;
+      }
+      case ReportItem::Kind::Picture: {
+        painter.translate(item.place.topLeft() * pixelsPerPoint);
+        painter.scale(item.place.width() * pixelsPerPoint / picture.width(),
+                      item.place.height() * pixelsPerPoint / picture.height());
+        picture.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+        break;
+      }
+      case ReportItem::Kind::Curve: {
+        const QSizeF plot = TForm2::kClientSize;
+        painter.translate(item.place.topLeft() * pixelsPerPoint);
+        painter.scale(item.place.width() * pixelsPerPoint / plot.width(),
+                      item.place.height() * pixelsPerPoint / plot.height());
+        painter.setClipRect(QRectF(QPointF(), plot));
+        // The plot's texts keep their size in its pixels: 8 points on a 96-dpi screen.
+        PaintPumpCurve(painter, inputs.curve, kLineWidth * pixelsPerPoint, 8 * 96 / 72.0);
+        break;
+      }
+    }
+    painter.restore();
+  }
+}
+
+void PrintReport(QPagedPaintDevice& device, const ReportInputs& inputs, QWidget& picture) {
+  // The toolkit's own arithmetic (layout, fonts) must not leave faults for the next command.
+  PreservedFloatingPointFlags kept;
+  QPainter painter;
+  if (!painter.begin(&device)) throw Error("Le compte rendu ne peut pas être imprimé sur ce périphérique");
+  // The painter starts at the printable area's corner; the page is laid out from the sheet's.
+  const QPageLayout layout = device.pageLayout();
+  const double pixelsPerPoint = device.logicalDpiY() / 72.0;
+  painter.translate(-(layout.paintRectPoints().topLeft() - layout.fullRectPoints().topLeft()) * pixelsPerPoint);
+  PaintReport(painter, ComposeReport(inputs, layout.fullRectPoints().size(), picture.size()), inputs, picture);
+  painter.end();
+}
+
+void ExportReport(const QString& file, const ReportInputs& inputs, QWidget& picture) {
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) {
+    throw Error(QStringLiteral("Le compte rendu ne peut pas être écrit dans %1 : %2")
+                    .arg(file, out.errorString())
+                    .toStdString());
+  }
+  {
+    QPdfWriter writer(&out);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(inputs.exerciseTitle.isEmpty() ? inputs.programTitle
+                                                   : inputs.programTitle + QStringLiteral(" — ") + inputs.exerciseTitle);
+    writer.setCreator(inputs.programTitle);
+    PrintReport(writer, inputs, picture);
+  }
+  if (!out.commit()) {
+    throw Error(QStringLiteral("Le compte rendu ne peut pas être écrit dans %1 : %2 ; aucun fichier n'a été changé")
+                    .arg(file, out.errorString())
+                    .toStdString());
+  }
+}
+
+}  // namespace ormelage
