@@ -2,6 +2,8 @@
 // The pump curve drawing for any window size, shut-off head text and network resistance:
 // no crash and no undefined behaviour; it ends either complete or stopped by an error of
 // the program's own, after a bounded number of steps that all lie in a canvas of that size.
+// The operating point's mark, for any point (the resistance's bytes read as a flow, and a
+// head made from it) and any label, is either nothing or its cross and label.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,5 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ormelage::Error&) {
     }
   }
+  const auto mark = ormelage::MarkOperatingPoint(width % 32768, height % 32768, resistance, -7 * resistance, head);
+  if (!mark.empty() && mark.size() != 7) std::abort();
   return 0;
 }

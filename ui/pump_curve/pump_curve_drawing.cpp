@@ -117,7 +117,9 @@ PumpCurveDrawing DrawPumpCurve(int width, int height, std::string_view shutoffHe
 }
 
 std::vector<DrawOp> MarkOperatingPoint(int width, int height, long double flow, long double head, std::string label) {
+  // Faults raised before belong to their own code; this one's values are held in range.
   PreservedFloatingPointFlags kept;
+  ResetFloatingPointFaults();
   std::vector<DrawOp> ops;
   Canvas canvas(ops);
   const std::int32_t marginX = Round(width / 20.0L);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QPoint>
+#include <cfenv>
 #include <QtTest>
 
 #include "model/errors.h"
@@ -49,6 +50,8 @@ class PumpCurveDrawingTest : public QObject {
   void farOffPointsHeldAtTheCoordinateLimit();
   void describedInWords_data();
   void describedInWords();
+  void operatingPointMarked_data();
+  void operatingPointMarked();
 };
 
 void PumpCurveDrawingTest::axesAndTicks() {
@@ -196,4 +199,63 @@ void PumpCurveDrawingTest::describedInWords() {
 }
 
 QTEST_GUILESS_MAIN(PumpCurveDrawingTest)
+// The cross sits where the two drawn curves meet, and its label where neither passes: up and
+// to the left, or down and to the right where up-left would leave the plot.
+void PumpCurveDrawingTest::operatingPointMarked_data() {
+  QTest::addColumn<int>("height");
+  QTest::addColumn<QString>("head");
+  QTest::addColumn<double>("resistance");
+  QTest::addColumn<QPoint>("cross");  // its centre; none for no mark
+  QTest::addColumn<QString>("label");
+  // 441 x 345: the plot spans x 22..419 and y 17..328 (397 x 311 pixels).
+  // H0 = 100, R = 4,43: Q² = 20, so 447,2 l/h at 88,6 kPa.
+  QTest::newRow("middle") << 345 << "100" << 4.43 << QPoint(244, 273) << "P : 447 l/h@181,243";
+  // H0 = 100, R = 400: Q² = 100 / 400,57, so 50,0 l/h at 99,9 kPa: up-left leaves the plot.
+  QTest::newRow("near the head axis") << 345 << "100" << 400.0 << QPoint(47, 266) << "P : 447 l/h@55,274";
+  // H0 = 500, R = 40: Q² = 500 / 40,57, so 351,1 l/h at 493,0 kPa: up-left is above the plot.
+  QTest::newRow("near the top") << 345 << "500" << 40.0 << QPoint(196, 21) << "P : 447 l/h@204,29";
+  QTest::newRow("no plot") << 30 << "100" << 4.43 << QPoint() << "";
+}
+
+void PumpCurveDrawingTest::operatingPointMarked() {
+  QFETCH(int, height);
+  QFETCH(QString, head);
+  QFETCH(double, resistance);
+  QFETCH(QPoint, cross);
+  QFETCH(QString, label);
+  const long double h0 = head.toInt();
+  const long double flow = std::sqrt(h0 / (0.57L + resistance));
+  const PumpCurveDrawing curves = DrawPumpCurve(441, height, head.toStdString(), resistance);
+  // A fault left by code before is neither this drawing's error nor cleared by it.
+  std::feraiseexcept(FE_INVALID);
+  PumpCurveDrawing mark{MarkOperatingPoint(441, height * (height > 30), flow * 100, resistance * flow * flow,
+                                           "P : 447 l/h"),
+                        {}};
+  QVERIFY(std::fetestexcept(FE_INVALID));
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (cross.isNull()) {
+    QVERIFY(mark.ops.empty());
+    return;
+  }
+  const QList<QPoint> strokes = Curve(mark, kOperatingPointColor);
+  QCOMPARE(strokes.size(), 4);
+  QCOMPARE(strokes[0] + QPoint(4, 4), cross);  // arms of 4 pixels, drawn to their last pixel
+  QCOMPARE(strokes[1] - strokes[0], QPoint(9, 9));
+  QCOMPARE(strokes[3] - strokes[2], QPoint(9, -9));
+  QCOMPARE(Texts(mark), QStringList{label});
+  // Within a pixel and a half of each curve's polyline (the cross is rounded to the pixel).
+  for (const std::uint32_t color : {kPumpCurvePump, kPumpCurveNetwork}) {
+    const QList<QPoint> line = Curve(curves, color);
+    double nearest = 1e9;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+      const QPointF a = line[i - 1], b = line[i], p = cross;
+      const QPointF ab = b - a;
+      const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+      const QPointF off = p - (a + t * ab);
+      nearest = std::min(nearest, std::hypot(off.x(), off.y()));
+    }
+    QVERIFY2(nearest <= 1.5, qPrintable(QStringLiteral("%1 pixels off the curve %2").arg(nearest).arg(color, 6, 16)));
+  }
+}
+
 #include "tst_pump_curve_drawing.moc"
