@@ -2,9 +2,12 @@
 // One valve step through the real window: the spinner's handler, the recompute, the
 // nineteen label texts and the repaint of the window; then the same at the largest zoom with
 // the pump curve window shown and repainted too (what a held arrow repeats on a projector).
+// Then an exercise file opened (read, checked, applied, recomputed, the window painted) and
+// the one-page PDF report written.
 
 #include <QtTest>
 
+#include "ui/exercise/report.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/up_down.h"
 #include "ui/windows.h"
@@ -43,6 +46,31 @@ class MainWindowBenchmark : public QObject {
       windows.form1.repaint();
       direction = -direction;
     }
+  }
+
+  // From the file's read to the painted window, without the statement's dialog (which waits
+  // for the student).
+  void openExercise() {
+    ormelage::TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.Tag, 1);
+    const QString file = QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises/debits-inegaux.ormelage");
+    QBENCHMARK {
+      const ormelage::ExerciseReading reading = ormelage::ReadExerciseFile(file);
+      form.ApplyExercise(*reading.exercise);
+      form.repaint();
+    }
+  }
+
+  void exportReport() {
+    ormelage::TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.Tag, 1);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("compte-rendu.pdf");
+    QBENCHMARK { form.ExportReportTo(file); }
   }
 };
 

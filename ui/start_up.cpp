@@ -15,16 +15,23 @@ namespace ormelage {
 namespace {
 
 // The exercise file named on the command line, or empty. `--help` and `--version` are
-// answered by the parser itself, which then ends the program as such options do.
+// answered here, ending the program as such options do; an unknown option is said, and ends
+// it with status 1.
 QString ExerciseArgument(const QStringList& arguments) {
   if (arguments.isEmpty()) return {};
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Simulateur d'équilibrage d'un réseau de chauffage."));
-  parser.addHelpOption();
-  parser.addVersionOption();
+  // Our own options rather than Qt's, whose descriptions are not all translated.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Affiche cette aide."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Affiche la version du programme."));
+  parser.addOption(help);
+  parser.addOption(version);
   parser.addPositionalArgument(QStringLiteral("exercice"), QStringLiteral("Un fichier d'exercice (.ormelage) à ouvrir."),
                                QStringLiteral("[exercice]"));
   parser.process(arguments);
+  if (parser.isSet(help)) parser.showHelp(0);
+  if (parser.isSet(version)) parser.showVersion();
   const QStringList files = parser.positionalArguments();
   for (qsizetype i = 1; i < files.size(); ++i) {
     std::fprintf(stderr, "ormelage : un seul exercice à la fois ; « %s » est ignoré.\n", qPrintable(files[i]));

@@ -33,6 +33,7 @@ class EndToEndTest : public QObject {
   void initTestCase();
   void cleanupTestCase();
   void mainWindowAppearsAndClosesCleanly();
+  void exerciseFileNamedOnTheCommandLine();
 
  private:
   QProcess xvfb_;
@@ -88,6 +89,35 @@ void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
   probe.requestClose(window);
   QVERIFY(program.waitForFinished(10000 * Patience()));
   QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+}
+
+// As the file manager starts it for a double-clicked exercise: the exercise's title in the
+// window's, its statement shown over it, and Enter closes that.
+void EndToEndTest::exerciseFileNamedOnTheCommandLine() {
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", QString::fromLatin1(display_));
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  program.setProcessEnvironment(environment);
+  // The examples beside the program tested (the installed ones for the installed program).
+  const QString examples = qEnvironmentVariable("ORMELAGE_EXAMPLES", QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises"));
+  program.start(qEnvironmentVariable("ORMELAGE_EXECUTABLE", QStringLiteral(ORMELAGE_EXECUTABLE)),
+                {examples + QStringLiteral("/resistances-inegales.ormelage")});
+  QVERIFY(program.waitForStarted(5000));
+
+  X11Probe probe(display_.toStdString(), 150 * Patience());
+  QVERIFY(probe.connected());
+  const unsigned long window =
+      WaitForWindow(probe, "L'ormelage des réseaux — Circuits de résistances différentes", program);
+  QVERIFY2(window != 0, program.readAllStandardError().constData());
+  const unsigned long statement = WaitForWindow(probe, "Énoncé de l'exercice", program);
+  QVERIFY2(statement != 0, "the statement was not shown");
+  probe.typeKey(statement, "Return");
+  QCOMPARE(WaitForWindow(probe, "Énoncé de l'exercice", program, false), 0ul);
+
+  probe.requestClose(window);
+  QVERIFY(program.waitForFinished(10000 * Patience()));
   QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
 }
 
