@@ -34,6 +34,7 @@
 #include "network_checks.h"
 #include "result_labels.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/exercise/exercise_dialogs.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/number_text.h"
@@ -430,6 +431,28 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
     const bool shown = viewer != nullptr && viewer->isVisible() && !viewer->toPlainText().isEmpty();
     if (viewer != nullptr) viewer->close();
     return {"help", [shown] { return shown ? QString() : QStringLiteral("the help did not show"); }};
+  }
+  if (action < 102) {
+    // One of the example exercises, its statement closed: its values are the window's.
+    static const QStringList examples{"exercice-de-base", "resistances-inegales", "debits-inegaux"};
+    const QString file = QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises/%1.ormelage").arg(examples[pick(3)]);
+    answerer_->planned = [](QWidget* modal) {
+      if (auto* statement = qobject_cast<TStatementDlg*>(modal)) statement->accept();
+    };
+    form().OpenExerciseFile(file);
+    answerer_->planned = nullptr;
+    return {QStringLiteral("open ") + file.section('/', -1), [file, this] {
+              const Exercise exercise = *ReadExerciseFile(file).exercise;
+              for (int k = 1; k <= 5; ++k) {
+                if (Text(QStringLiteral("E_resistance%1").arg(k)) != QString::number(exercise.resistance[k]) ||
+                    Text(QStringLiteral("DebitVoulu%1").arg(k)) != QString::number(exercise.desiredFlow[k]) ||
+                    Spinner(QStringLiteral("Resistance%1").arg(k))->position() != exercise.resistance[k]) {
+                  return QStringLiteral("circuit %1 is not the exercise's").arg(k);
+                }
+              }
+              if (!Speed(static_cast<int>(*exercise.pump) + 1)->isChecked()) return QStringLiteral("not its pump");
+              return Openings() == QStringList(6, "4,00") ? QString() : QStringLiteral("not its openings");
+            }};
   }
   if (action < 118 || pick(4) != 0) {  // an arrow held down takes half a second: rarely
     if (curve.isVisible()) curve.update();
