@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
@@ -47,6 +48,14 @@ QString DroppedExercise(const QMimeData* data) {
   const QUrl url = data->urls().constFirst();
   if (!url.isLocalFile() || !url.toLocalFile().endsWith(kExtension, Qt::CaseInsensitive)) return {};
   return url.toLocalFile();
+}
+
+// A file name offered from a title: what a file name cannot hold becomes a dash.
+QString FileNameFrom(const QString& title, const QString& otherwise) {
+  QString name = title.simplified();
+  name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+  while (name.startsWith(u'.') || name.startsWith(u'-')) name.remove(0, 1);
+  return name.isEmpty() ? otherwise : name;
 }
 
 }  // namespace
@@ -172,7 +181,7 @@ void TForm1::M_EnregistrerexerciceClick() {
   exercise.title = details.title();
   exercise.statement = details.statement();
 
-  const QString name = exercise.title.isEmpty() ? QStringLiteral("exercice") : exercise.title;
+  const QString name = FileNameFrom(exercise.title, QStringLiteral("exercice"));
   const QString file = ChooseFile(this, FileChoice::SaveExercise, exerciseFolder_, name + kExtension);
   if (file.isEmpty()) return;
   // Written whole or not at all: a failure leaves any file of that name as it was.
@@ -208,7 +217,7 @@ ReportInputs TForm1::Report() const {
 void TForm1::ExportReportTo(const QString& file) { ExportReport(file, Report(), *centralWidget()); }
 
 void TForm1::M_ExportercompterenduClick() {
-  const QString name = opened_ && !opened_->title.isEmpty() ? opened_->title : QStringLiteral("compte-rendu");
+  const QString name = FileNameFrom(opened_ ? opened_->title : QString(), QStringLiteral("compte-rendu"));
   const QString file = ChooseFile(this, FileChoice::ExportReport, exerciseFolder_, name + QStringLiteral(".pdf"));
   if (!file.isEmpty()) ExportReportTo(file);
 }

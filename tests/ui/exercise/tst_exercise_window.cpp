@@ -59,10 +59,12 @@ void AnswerStatement(QString& said) {
   });
 }
 
-// Answers the next file dialog with `file`, or cancels it when `file` is empty.
-void AnswerFileDialog(const QString& file, QString* title = nullptr) {
-  WhenModal<QFileDialog>([file, title](QFileDialog* dialog) {
+// Answers the next file dialog with `file`, or cancels it when `file` is empty; keeps the
+// dialog's title and the name it offered.
+void AnswerFileDialog(const QString& file, QString* title = nullptr, QString* offered = nullptr) {
+  WhenModal<QFileDialog>([file, title, offered](QFileDialog* dialog) {
     if (title != nullptr) *title = dialog->windowTitle();
+    if (offered != nullptr) *offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
     if (file.isEmpty()) return dialog->reject();
     dialog->selectFile(file);
     static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks
@@ -246,19 +248,20 @@ void ExerciseWindowTest::savesWhatTheWindowHolds() {
   const QString file = folder_.filePath(QStringLiteral("mon exercice"));  // the extension is added
   int asked = 0;
   form_->AttachAccessCodePrompt([&asked] { return ++asked, true; });
-  QString dialogTitle;
+  QString dialogTitle, offered;
   WhenModal<TExerciseDetailsDlg>([&](TExerciseDetailsDlg* dialog) {
     QCOMPARE(dialog->title(), QStringLiteral("Débits souhaités différents"));
     auto* title = dialog->findChild<QLineEdit*>("E_Titre");
-    title->setText(QStringLiteral("  Équilibre à 151 kPa "));  // kept without the spaces around
+    title->setText(QStringLiteral("  Équilibre 1/2 à 151 kPa "));  // kept without the spaces around
     dialog->findChild<QPlainTextEdit*>("E_Enonce")->setPlainText(QStringLiteral("Ligne 1\nLigne « 2 »"));
-    AnswerFileDialog(file, &dialogTitle);
+    AnswerFileDialog(file, &dialogTitle, &offered);
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   form_->findChild<QAction*>("M_Enregistrerexercice")->trigger();
   QCOMPARE(asked, 1);
   QCOMPARE(dialogTitle, QStringLiteral("Enregistrer l'exercice"));
-  QCOMPARE(form_->windowTitle(), QStringLiteral("L'ormelage des réseaux — Équilibre à 151 kPa"));
+  QCOMPARE(offered, QStringLiteral("Équilibre 1-2 à 151 kPa.ormelage"));  // no folder from the title
+  QCOMPARE(form_->windowTitle(), QStringLiteral("L'ormelage des réseaux — Équilibre 1/2 à 151 kPa"));
 
   const ExerciseReading saved = ReadExerciseFile(file + ".ormelage");
   QVERIFY2(saved.exercise, qPrintable(saved.error));
