@@ -96,16 +96,15 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
     resistance_[k]->setPosition(exercise.resistance[k]);
     SetLabel(eResistance_[k], FormatInteger(exercise.resistance[k]));
   }
-  for (int k = 1; k <= kCircuitCount; ++k) {
-    const long double value = ParseDecimal(Typed(exercise.desiredFlow[k]));
-    model_.DesiredFlow[k] = StoreDouble(value / 100.0L);
-    SetLabel(debitVoulu_[k], FormatShortest(model_.DesiredFlow[k] * 100.0L));
-  }
+  for (int k = 1; k <= kCircuitCount; ++k) SetDesiredFlow(k, Typed(exercise.desiredFlow[k]));
   if (exercise.pump) {
     const int selected = static_cast<int>(*exercise.pump) + 1;  // RadioButton1..4
     {
-      std::array<std::unique_ptr<QSignalBlocker>, 5> quiet;
-      for (int n = 1; n <= 4; ++n) quiet[n] = std::make_unique<QSignalBlocker>(radioButton_[n]);
+      // Selected quietly: the speeds' handlers would each recompute, and the one recompute
+      // comes after the initialisation below.
+      std::vector<QSignalBlocker> quiet;
+      quiet.reserve(4);
+      for (int n = 1; n <= 4; ++n) quiet.emplace_back(radioButton_[n]);
       radioButton_[selected]->setChecked(true);
     }
     const bool variable = *exercise.pump == Exercise::Pump::Variable;

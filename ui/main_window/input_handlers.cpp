@@ -77,12 +77,14 @@ void TForm1::RadioButton4Click() {
 }
 
 void TForm1::DebitVouluClick(int circuit) {
-  FormLabel* label = debitVoulu_[circuit];
-  const std::string typed = SanitizeNumberInput("Débit souhaité ?", label->text().toStdString());
+  SetDesiredFlow(circuit, SanitizeNumberInput("Débit souhaité ?", debitVoulu_[circuit]->text().toStdString()));
+  Recompute();
+}
+
+void TForm1::SetDesiredFlow(int circuit, const std::string& typed) {
   const long double value = ParseDecimal(typed);
   model_.DesiredFlow[circuit] = StoreDouble(value / 100.0L);
-  SetLabel(label, FormatShortest(model_.DesiredFlow[circuit] * 100.0L));
-  Recompute();
+  SetLabel(debitVoulu_[circuit], FormatShortest(model_.DesiredFlow[circuit] * 100.0L));
 }
 
 }  // namespace ormelage

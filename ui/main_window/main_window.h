@@ -135,6 +135,8 @@ class TForm1 : public QMainWindow {
   UpDown* AddUpDown(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int increment,
                     int position);
   void SetLabel(FormLabel* label, const std::string& text);
+  // A desired flow as typed (in l/h): read, stored and written back to its label.
+  void SetDesiredFlow(int circuit, const std::string& typed);
   bool AskAccessCode();  // through the attached prompt; locked without one
   void SelectFixedSpeed(std::int32_t head);
 
