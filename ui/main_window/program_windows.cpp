@@ -35,6 +35,8 @@ void ProgramWindows::returnTo(QWidget* owner, QWidget* from) {
 void CentreOnScreen(QWidget& window, const QScreen* screen) {
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  // A window never given a size takes, when shown, the one its layout asks for: take it now.
+  if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized)) window.adjustSize();
   window.winId();  // the frame's size is known once the window exists
   const QRect desktop = screen->availableGeometry();
   const QSize outer = window.frameGeometry().size().expandedTo(window.size());

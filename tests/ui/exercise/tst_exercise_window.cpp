@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -100,6 +101,7 @@ class ExerciseWindowTest : public QObject {
   void reportFailureWritesNothing();
   void printsTheSamePage();
   void commandLineOpensTheExercise();
+  void statementCentredAtItsShownSize();
 
  private:
   UpDown* Spinner(const QString& name) const { return form_->findChild<UpDown*>(name); }
@@ -439,6 +441,19 @@ void ExerciseWindowTest::commandLineOpensTheExercise() {
   QVERIFY(windows->form1.OpenedExercise());
   QCOMPARE(windows->form1.findChild<FormLabel*>("DebitVoulu4")->text(), QStringLiteral("60"));
   QCOMPARE(windows->form1.model().ShutoffHead, 150);
+}
+
+// Sized by its layout before it is placed, so that its centre is the screen's.
+void ExerciseWindowTest::statementCentredAtItsShownSize() {
+  QPoint centre, screen;
+  WhenModal<TStatementDlg>([&](TStatementDlg* dialog) {
+    centre = dialog->frameGeometry().center();
+    screen = dialog->screen()->availableGeometry().center();
+    dialog->accept();
+  });
+  form_->OpenExerciseFile(Example("exercice-de-base.ormelage"));
+  QVERIFY2((centre - screen).manhattanLength() <= 2,
+           qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 QTEST_MAIN(ExerciseWindowTest)
