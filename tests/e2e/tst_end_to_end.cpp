@@ -36,6 +36,9 @@ class EndToEndTest : public QObject {
   void exerciseFileNamedOnTheCommandLine();
 
  private:
+  // Starts the program on this test's X server.
+  void Start(QProcess& program, const QStringList& arguments = {}) const;
+
   QProcess xvfb_;
   QByteArray display_;
 };
@@ -53,14 +56,18 @@ void EndToEndTest::cleanupTestCase() {
   xvfb_.waitForFinished(5000);
 }
 
-void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
-  QProcess program;
+void EndToEndTest::Start(QProcess& program, const QStringList& arguments) const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", QString::fromLatin1(display_));
   environment.insert("QT_QPA_PLATFORM", "xcb");
   program.setProcessEnvironment(environment);
   // The built program, or another one named in the environment (the installed package).
-  program.start(qEnvironmentVariable("ORMELAGE_EXECUTABLE", QStringLiteral(ORMELAGE_EXECUTABLE)), {});
+  program.start(qEnvironmentVariable("ORMELAGE_EXECUTABLE", QStringLiteral(ORMELAGE_EXECUTABLE)), arguments);
+}
+
+void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
+  QProcess program;
+  Start(program);
   QVERIFY(program.waitForStarted(5000));
 
   X11Probe probe(display_.toStdString(), 150 * Patience());
@@ -96,14 +103,9 @@ void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
 // window's, its statement shown over it, and Enter closes that.
 void EndToEndTest::exerciseFileNamedOnTheCommandLine() {
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("DISPLAY", QString::fromLatin1(display_));
-  environment.insert("QT_QPA_PLATFORM", "xcb");
-  program.setProcessEnvironment(environment);
   // The examples beside the program tested (the installed ones for the installed program).
   const QString examples = qEnvironmentVariable("ORMELAGE_EXAMPLES", QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises"));
-  program.start(qEnvironmentVariable("ORMELAGE_EXECUTABLE", QStringLiteral(ORMELAGE_EXECUTABLE)),
-                {examples + QStringLiteral("/resistances-inegales.ormelage")});
+  Start(program, {examples + QStringLiteral("/resistances-inegales.ormelage")});
   QVERIFY(program.waitForStarted(5000));
 
   X11Probe probe(display_.toStdString(), 150 * Patience());

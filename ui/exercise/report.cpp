@@ -78,7 +78,7 @@ std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, Q
   const QSizeF plot = TForm2::kClientSize;
   const double room = page.height() - kMargin - y;
   if (room > 0) {
-    QSizeF size = plot.scaled(width, room, Qt::KeepAspectRatio);
+    const QSizeF size = plot.scaled(width, room, Qt::KeepAspectRatio);
     items.push_back({Kind::Curve, QRectF(QPointF(kMargin + (width - size.width()) / 2, y), size), {}});
   }
   return items;
@@ -89,6 +89,9 @@ void PaintReport(QPainter& painter, const std::vector<ReportItem>& items, const 
   // Points to the device's pixels: fonts are sized in the painter's units, so that they
   // scale with it whatever the device's resolution.
   const double pixelsPerPoint = painter.device()->logicalDpiY() / 72.0;
+  const auto onDevice = [pixelsPerPoint](const QRectF& points) {
+    return QRectF(points.topLeft() * pixelsPerPoint, points.size() * pixelsPerPoint);
+  };
   for (const ReportItem& item : items) {
     painter.save();
     switch (item.kind) {
@@ -98,13 +101,12 @@ void PaintReport(QPainter& painter, const std::vector<ReportItem>& items, const 
         font.setBold(item.bold);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        const QRectF place(item.place.topLeft() * pixelsPerPoint, item.place.size() * pixelsPerPoint);
-        painter.drawText(place, item.alignment, item.text);
+        painter.drawText(onDevice(item.place), item.alignment, item.text);
         break;
       }
       case ReportItem::Kind::Frame: {
         painter.setPen(QPen(Qt::black, kLineWidth * pixelsPerPoint / 2));
-        painter.drawRect(QRectF(item.place.topLeft() * pixelsPerPoint, item.place.size() * pixelsPerPoint));
+        painter.drawRect(onDevice(item.place));
         break;
       }
       case ReportItem::Kind::Picture: {

@@ -119,7 +119,7 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
   for (int k = 0; k < kValveCount; ++k) {
     const int position = exercise.openings ? (*exercise.openings)[k] : controls::kValveFullyOpen;
     vanne_[k]->setPosition(position);
-    SetLabel(posvanne_[k], FormatFixed(position / static_cast<long double>(controls::kValvePositionsPerTurn), 3, 2));
+    SetLabel(posvanne_[k], OpeningText(position));
   }
   Recompute();
   Tag = 1;

@@ -43,10 +43,15 @@ void TForm1::ConnectHandlers() {
   }
 }
 
+long double TForm1::Opening(int position) {
+  return position / static_cast<long double>(controls::kValvePositionsPerTurn);
+}
+
+std::string TForm1::OpeningText(int position) { return FormatFixed(Opening(position), 3, 2); }
+
 void TForm1::vanneChanging(int valve, int newPosition) {
-  const long double opening = newPosition / static_cast<long double>(controls::kValvePositionsPerTurn);
-  SetLabel(posvanne_[valve], FormatFixed(opening, 3, 2));
-  model_.ValveOpening[valve] = StoreDouble(opening);
+  SetLabel(posvanne_[valve], OpeningText(newPosition));
+  model_.ValveOpening[valve] = StoreDouble(Opening(newPosition));
   Recompute();
 }
 

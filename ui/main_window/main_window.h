@@ -135,6 +135,9 @@ class TForm1 : public QMainWindow {
   UpDown* AddUpDown(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int increment,
                     int position);
   void SetLabel(FormLabel* label, const std::string& text);
+  // A valve spinner's position in turns, and as its opening label writes it ("3,95").
+  static long double Opening(int position);
+  static std::string OpeningText(int position);
   // A desired flow as typed (in l/h): read, stored and written back to its label.
   void SetDesiredFlow(int circuit, const std::string& typed);
   bool AskAccessCode();  // through the attached prompt; locked without one

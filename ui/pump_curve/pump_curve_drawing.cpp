@@ -29,6 +29,18 @@ std::int32_t Above(std::int32_t bottom, long double height) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, INT32_MIN, INT32_MAX));
 }
 
+// Where the plot lies in a client area of w x h pixels: a margin of a twentieth each side.
+struct PlotArea {
+  PlotArea(int w, int h)
+      : left(Round(w / 20.0L)),
+        top(Round(h / 20.0L)),
+        right(w - left),
+        bottom(h - top),
+        width(w - 2 * left),
+        height(h - 2 * top) {}
+  std::int32_t left, top, right, bottom, width, height;
+};
+
 class Canvas {
  public:
   explicit Canvas(std::vector<DrawOp>& ops) : ops_(ops) {}
@@ -45,14 +57,13 @@ class Canvas {
 
 void Draw(Canvas& canvas, int w, int h, std::string_view shutoffHeadText, double networkResistance) {
   ResetFloatingPointFaults();
-  const std::int32_t marginX = Round(w / 20.0L);
-  const std::int32_t marginY = Round(h / 20.0L);
-  const std::int32_t plotLeft = marginX;
-  const std::int32_t plotRight = w - marginX;
-  const std::int32_t plotWidth = w - 2 * marginX;
-  const std::int32_t plotTop = marginY;
-  const std::int32_t plotBottom = h - marginY;
-  const std::int32_t plotHeight = h - 2 * marginY;
+  const PlotArea plot(w, h);
+  const std::int32_t plotLeft = plot.left;
+  const std::int32_t plotRight = plot.right;
+  const std::int32_t plotWidth = plot.width;
+  const std::int32_t plotTop = plot.top;
+  const std::int32_t plotBottom = plot.bottom;
+  const std::int32_t plotHeight = plot.height;
 
   canvas.Fill(w, h, kPumpCurveBackground);
   canvas.Pen(kPumpCurveAxes);
@@ -122,13 +133,10 @@ std::vector<DrawOp> MarkOperatingPoint(int width, int height, long double flow, 
   ResetFloatingPointFaults();
   std::vector<DrawOp> ops;
   Canvas canvas(ops);
-  const std::int32_t marginX = Round(width / 20.0L);
-  const std::int32_t marginY = Round(height / 20.0L);
-  const std::int32_t plotWidth = width - 2 * marginX;
-  const std::int32_t plotHeight = height - 2 * marginY;
-  if (plotWidth <= 0 || plotHeight <= 0 || !std::isfinite(flow) || !std::isfinite(head)) return ops;
-  const std::int32_t x = marginX + Round(std::clamp(flow, 0.0L, 1e6L) * plotWidth / 800.0L);
-  const std::int32_t y = Above(height - marginY, std::clamp(head, -1e6L, 1e6L) * plotHeight / kHeadScale);
+  const PlotArea plot(width, height);
+  if (plot.width <= 0 || plot.height <= 0 || !std::isfinite(flow) || !std::isfinite(head)) return ops;
+  const std::int32_t x = plot.left + Round(std::clamp(flow, 0.0L, 1e6L) * plot.width / 800.0L);
+  const std::int32_t y = Above(plot.bottom, std::clamp(head, -1e6L, 1e6L) * plot.height / kHeadScale);
   constexpr int kArm = 4;
   canvas.Pen(kOperatingPointColor);
   canvas.MoveTo(x - kArm, y - kArm);
@@ -146,7 +154,7 @@ std::vector<DrawOp> MarkOperatingPoint(int width, int height, long double flow, 
   constexpr int kAbove = 30;  // the label's top above the point, clear of the pump curve
   int left = x - 2 * kArm - labelWidth;
   int top = y - kAbove;
-  if (left < marginX || top < marginY) {
+  if (left < plot.left || top < plot.top) {
     left = x + 2 * kArm;
     top = y + 2 * kArm;
   }
