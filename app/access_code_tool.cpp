@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QSettings>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,17 +19,22 @@
 #include <iostream>
 #include <string>
 
+#include "files/checked_file.h"
 #include "ui/dialogs/access_code.h"
+#include "ui/dialogs/settings_file.h"
 
 namespace {
+
+constexpr qsizetype kShortestCode = 6;  // characters, as the delivered code
 
 const char* const kUsage =
     "Usage : ormelage-access-code [--system] [--file FICHIER]\n"
     "Enregistre un nouveau code d'accès pour les commandes de l'enseignant d'Ormelage\n"
     "(Correction, Résistances des réseaux). Le code est demandé deux fois sans être affiché ;\n"
-    "seule son empreinte argon2id salée est écrite.\n"
+    "seule son empreinte argon2id salée est écrite. Le code a au moins 6 caractères et pas\n"
+    "seulement des chiffres : l'empreinte est lisible par tous, un code plus long est plus sûr.\n"
     "  (sans option)   dans les réglages de l'utilisateur (~/.config/ormelage/ormelage.ini)\n"
-    "  --system        dans les réglages de la machine (/etc/xdg/ormelage/ormelage.ini),\n"
+    "  --system        dans les réglages de la machine (" ORMELAGE_MACHINE_SETTINGS "),\n"
     "                  lisible par tous ; il faut être administrateur (sudo)\n"
     "  --file FICHIER  dans le fichier de réglages donné (avec --system, lisible par tous)\n"
     "\n"
@@ -89,6 +94,59 @@ bool HasControlCharacter(const std::string& code) {
   return false;
 }
 
+// Why a code is too easy to find from its hash, which every user can read; null if it is not.
+const char* Weakness(const QString& code) {
+  if (code.size() < kShortestCode) {
+    return "le code doit avoir au moins 6 caractères : l'empreinte enregistrée est lisible par tous, et un code court "
+           "se retrouve en quelques minutes ; rien n'est changé.";
+  }
+  if (std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+    return "un code fait seulement de chiffres se retrouve vite à partir de son empreinte, lisible par tous ; "
+           "mêlez-y des lettres. Rien n'est changé.";
+  }
+  return nullptr;
+}
+
+// Makes the missing folders of `folder` with exactly `mode`; the folders that exist are left
+// as they are (ClosedToOthers says if one of them shuts the file away).
+int MakeFolders(const std::string& folder, mode_t mode) {
+  std::string path;
+  std::size_t from = 0;
+  while (from <= folder.size()) {
+    const std::size_t slash = folder.find('/', from);
+    const std::size_t end = slash == std::string::npos ? folder.size() : slash;
+    path = folder.substr(0, end);
+    from = end + 1;
+    if (path.empty()) continue;
+    if (::mkdir(path.c_str(), mode) == 0) {
+      if (::chmod(path.c_str(), mode) != 0) return errno;
+    } else if (errno != EEXIST) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+// Whether every other user can reach and read `file`: each folder on its way open to others
+// (search), the file readable by them. Empty when they can; otherwise which one shuts them out.
+std::string ClosedToOthers(const std::string& file) {
+  struct stat status {};
+  for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+    const std::string folder = file.substr(0, slash);
+    if (::stat(folder.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+      return "le dossier " + folder + " leur est fermé (droits " + mode + ")";
+    }
+  }
+  if (::stat(file.c_str(), &status) != 0 || (status.st_mode & S_IROTH) == 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+    return "le fichier " + file + " ne leur est pas lisible (droits " + std::string(mode) + ")";
+  }
+  return {};
+}
+
 int Fail(const char* message) {
   std::fprintf(stderr, "ormelage-access-code : %s\n", message);
   return 1;
@@ -137,28 +195,42 @@ int Run(const QStringList& arguments) {
   if (code.empty()) return Fail("le code est vide, rien n'est changé.");
   if (HasControlCharacter(code)) return Fail("le code contient un caractère de contrôle, rien n'est changé.");
   if (code != again) return Fail("les deux codes diffèrent, rien n'est changé.");
+  if (const char* weakness = Weakness(QString::fromStdString(code))) return Fail(weakness);
 
   const std::string hash = ormelage::HashAccessCode(QString::fromStdString(code));
   code.assign(code.size(), '\0');
   again.assign(again.size(), '\0');
 
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  {
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(ormelage::kAccessCodeSettingKey, QString::fromStdString(hash));
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-      std::fprintf(stderr, "ormelage-access-code : impossible d'écrire %s.\n", qPrintable(file));
-      return 1;
-    }
+  // Modes set here, not left to the umask: a machine's file that only root can read would
+  // lock every teacher out.
+  const mode_t folderMode = forEveryone ? 0755 : 0700;
+  const mode_t fileMode = forEveryone ? 0644 : 0600;
+  const QString folder = QFileInfo(file).absolutePath();
+  if (const int failure = MakeFolders(QFile::encodeName(folder).toStdString(), folderMode); failure != 0) {
+    std::fprintf(stderr, "ormelage-access-code : impossible de créer le dossier %s (%s), rien n'est changé.\n",
+                 qPrintable(folder), ormelage::FileFailureReason(failure).c_str());
+    return 1;
   }
-  const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-  const QFileDevice::Permissions everyone = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-  if (!QFile::setPermissions(file, forEveryone ? owner | everyone : owner)) {
-    std::fprintf(stderr, "ormelage-access-code : impossible de régler les droits de %s.\n", qPrintable(file));
+  // Written through a new file in that folder and renamed: never through a link, even one made
+  // while the code was being typed.
+  const QString failure =
+      ormelage::WriteSetting(file, ormelage::kAccessCodeSettingKey, QString::fromStdString(hash), fileMode);
+  if (!failure.isEmpty()) {
+    std::fprintf(stderr, "ormelage-access-code : impossible d'écrire %s (%s), rien n'est changé.\n", qPrintable(file),
+                 qPrintable(failure));
     return 1;
   }
   std::printf("Code d'accès enregistré dans %s\n", qPrintable(file));
+  if (forEveryone) {
+    const std::string closed = ClosedToOthers(QFile::encodeName(QFileInfo(file).absoluteFilePath()).toStdString());
+    if (!closed.empty()) {
+      std::fprintf(stderr,
+                   "ormelage-access-code : attention : les autres utilisateurs ne peuvent pas lire ce réglage, %s ; "
+                   "leurs commandes de l'enseignant resteront verrouillées.\n",
+                   closed.c_str());
+      return 1;
+    }
+  }
 
   // Read back as the program reads it: which file decides now?
   const ormelage::AccessCodeSetting inForce = ormelage::LoadAccessCodeSetting(locations);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows.h"
 
+#include "model/errors.h"
+#include "ui/dialogs/settings_file.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/zoom.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
 
@@ -33,8 +37,14 @@ Windows::Windows(AccessCodeLocations accessCode)
   // One zoom for both windows, remembered for the next run in the user's settings.
   form1.AttachZoom([this](int percent) {
     SetZoom(percent);
-    QSettings settings(lock.locations().user, QSettings::IniFormat);
-    settings.setValue(kZoomSettingKey, percent);
+    const QString file = lock.locations().user;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QString failure = WriteSetting(file, QString::fromLatin1(kZoomSettingKey), percent);
+    if (!failure.isEmpty()) {
+      throw Error(QStringLiteral("Le zoom ne peut pas être retenu dans %1 (%2) ; le fichier n'a pas été changé")
+                      .arg(file, failure)
+                      .toStdString());
+    }
   });
   const int remembered = QSettings(lock.locations().user, QSettings::IniFormat).value(kZoomSettingKey, 100).toInt();
   if (std::find(kZoomSteps.begin(), kZoomSteps.end(), remembered) != kZoomSteps.end()) SetZoom(remembered);

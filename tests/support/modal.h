@@ -33,6 +33,7 @@ struct ErrorBoxSeen {
   bool shown = false;
   QString title;
   QString text;
+  Qt::TextFormat format = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
 };
@@ -42,6 +43,7 @@ inline void AnswerErrorBox(ErrorBoxSeen& seen) {
     seen.shown = true;
     seen.title = box->windowTitle();
     seen.text = box->text();
+    seen.format = box->textFormat();
     seen.icon = box->icon();
     for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
     box->buttons().first()->click();

@@ -12,46 +12,13 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "files/checked_file.h"
 #include "ui/main_window/application.h"
 
 namespace ormelage {
 namespace {
 
-// The reason a file cannot be read, in the user's language.
-QString ReadFailure(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return QStringLiteral("permission refusée");
-    case EISDIR:
-      return QStringLiteral("c'est un dossier");
-    case ELOOP:
-      return QStringLiteral("liens symboliques en boucle");
-    case EIO:
-      return QStringLiteral("erreur d'entrée-sortie");
-    case ENAMETOOLONG:
-      return QStringLiteral("chemin trop long");
-    default:
-      return QStringLiteral("erreur système %1").arg(error);
-  }
-}
-
-// Opens the file as QSettings will, to learn why it cannot be read: QSettings only says
-// that it could not.
-QString Unreadable(const QString& file) {
-  const QByteArray path = QFile::encodeName(file);
-  const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return ReadFailure(errno);
-  struct stat status {};
-  const bool directory = ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
-  char byte = 0;
-  const bool readable = directory || ::read(descriptor, &byte, 1) >= 0;
-  const int error = errno;
-  ::close(descriptor);
-  if (directory) return ReadFailure(EISDIR);
-  if (!readable) return ReadFailure(error);
-  return {};
-}
+constexpr std::size_t kSettingsFileLimit = 64 * 1024;  // a settings file holds a few lines
 
 AccessCodeSetting Failure(const QString& file, const QString& what) { return {file, {}, what.arg(file)}; }
 
@@ -64,9 +31,10 @@ void EnsureSodium() {
 AccessCodeLocations AccessCodeLocations::Default() {
   AccessCodeLocations locations;
   const QString name = QStringLiteral("ormelage");
-  locations.machine = QSettings(QSettings::IniFormat, QSettings::SystemScope, name, name).fileName();
+  // Compiled in: the session's variables (XDG_CONFIG_DIRS) must not lead past the teacher's file.
+  locations.machine = QStringLiteral(ORMELAGE_MACHINE_SETTINGS);
   locations.user = QSettings(QSettings::IniFormat, QSettings::UserScope, name, name).fileName();
-  for (const QString& directory : DataDirectories()) locations.installed << directory + QStringLiteral("/ormelage.ini");
+  for (const QString& directory : DataDirectories(false)) locations.installed << directory + QStringLiteral("/ormelage.ini");
   return locations;
 }
 
@@ -87,9 +55,12 @@ bool IsValidAccessCodeHash(const std::string& hash) {
 }
 
 AccessCodeSetting ReadAccessCodeSetting(const QString& file) {
-  const QString reason = Unreadable(file);
-  if (!reason.isEmpty()) {
-    return Failure(file, QStringLiteral("Le réglage du code d'accès est illisible : %1 (") + reason + ").");
+  // Looked at before QSettings opens it: a FIFO there would hold the window for good, and
+  // QSettings would not say why a file cannot be read.
+  const FileContent content = ReadRegularFile(QFile::encodeName(file).toStdString(), kSettingsFileLimit);
+  if (content.failure != 0) {
+    return Failure(file, QStringLiteral("Le réglage du code d'accès est illisible : %1 (") +
+                             QString::fromStdString(FileFailureReason(content.failure)) + ").");
   }
   QSettings settings(file, QSettings::IniFormat);
   const QVariant value = settings.value(kAccessCodeSettingKey);

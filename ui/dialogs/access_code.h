@@ -19,7 +19,7 @@ inline constexpr const char* kAccessCodeSettingKey = "AccessCode/Hash";
 // the display settings); otherwise the first installed file that exists. A student can write their own file but not the
 // machine's, so a teacher who sets the code for the machine cannot be overridden.
 struct AccessCodeLocations {
-  QString machine;        // /etc/xdg/ormelage/ormelage.ini
+  QString machine;        // /etc/xdg/ormelage/ormelage.ini, fixed at build time
   QString user;           // ~/.config/ormelage/ormelage.ini (or under XDG_CONFIG_HOME)
   QStringList installed;  // ormelage.ini in each data folder, in DataDirectories() order
 

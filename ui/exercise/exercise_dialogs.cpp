@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/dialogs/help_viewer.h"
+#include "ui/exercise/exercise_file.h"
 #include "ui/main_window/application.h"
 #include "ui/main_window/program_windows.h"
 
@@ -39,6 +40,7 @@ TStatementDlg::TStatementDlg(const QString& title, const QString& statement, QWi
 
   auto* heading = new QLabel(title.isEmpty() ? QStringLiteral("Exercice sans titre") : title, this);
   heading->setObjectName(QStringLiteral("Title"));
+  heading->setTextFormat(Qt::PlainText);  // the teacher's words, never markup
   heading->setWordWrap(true);
   heading->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   QFont bold = heading->font();
@@ -50,6 +52,9 @@ TStatementDlg::TStatementDlg(const QString& title, const QString& statement, QWi
   // Plain text: a statement is the teacher's words, never markup to interpret.
   auto* text = new HelpBrowser(this);
   text->setObjectName(QStringLiteral("Statement"));
+  // A word longer than the line is broken anywhere: laid out whole, one huge word would
+  // take minutes.
+  text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   text->setPlainText(statement);
   text->setAccessibleName(QStringLiteral("Énoncé"));
   text->setMinimumSize(text->fontMetrics().averageCharWidth() * 60, text->fontMetrics().lineSpacing() * 12);
@@ -65,6 +70,7 @@ TExerciseDetailsDlg::TExerciseDetailsDlg(const QString& title, const QString& st
   auto* form = new QFormLayout;
   title_ = new QLineEdit(title, this);
   title_->setObjectName(QStringLiteral("E_Titre"));
+  title_->setMaxLength(kExerciseTitleLimit);
   statement_ = new QPlainTextEdit(statement, this);
   statement_->setObjectName(QStringLiteral("E_Enonce"));
   statement_->setTabChangesFocus(true);

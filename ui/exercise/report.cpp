@@ -2,12 +2,16 @@
 #include "ui/exercise/report.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QTextLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QFile>
 #include <QWidget>
 
+#include "files/checked_file.h"
 #include "model/errors.h"
 #include "model/floating_point.h"
 #include "ui/pump_curve/pump_curve_window.h"
@@ -20,6 +24,7 @@ constexpr double kRowHeight = 14;    // a row of the table
 constexpr double kTableText = 8;     // its text size
 constexpr double kLineWidth = 0.75;  // the curve's lines, in points
 constexpr double kPictureWidth = 440;
+constexpr double kTitleLine = 16;    // a line of the exercise's title
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
 
 std::vector<QStringList> Rows(const std::string& table) {
@@ -30,6 +35,34 @@ std::vector<QStringList> Rows(const std::string& table) {
   return rows;
 }
 
+// Up to `lines` lines of `text` from the top of `place`, broken between words or, for a word
+// wider than the line, anywhere; what does not fit ends the last line with "…".
+void DrawLines(QPainter& painter, const QRectF& place, const QString& text, int lines) {
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  QTextLayout layout(text, painter.font(), painter.device());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  double y = 0;
+  for (int n = 0; n < lines; ++n) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(place.width());
+    line.setPosition(QPointF(0, y));
+    const bool last = n == lines - 1;
+    if (last && line.textStart() + line.textLength() < text.size()) {
+      const QString rest = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, place.width());
+      painter.drawText(QPointF(place.left(), place.top() + y + metrics.ascent()), rest);
+      break;
+    }
+    painter.drawText(QPointF(place.left(), place.top() + y + metrics.ascent()),
+                     text.mid(line.textStart(), line.textLength()));
+    y += metrics.lineSpacing();
+  }
+  layout.endLayout();
+}
+
 }  // namespace
 
 std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, QSizeF pictureSize) {
@@ -37,12 +70,14 @@ std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, Q
   std::vector<ReportItem> items;
   const double width = page.width() - 2 * kMargin;
   double y = kMargin;
-  const auto text = [&](const QString& words, double size, bool bold, double height) {
-    items.push_back({Kind::Text, QRectF(kMargin, y, width, height), words, size, bold, Qt::AlignLeft | Qt::AlignVCenter});
+  const auto text = [&](const QString& words, double size, bool bold, double height, int lines = 1) {
+    const int align = lines > 1 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter;
+    items.push_back({Kind::Text, QRectF(kMargin, y, width, height), words, size, bold, align, lines});
     y += height;
   };
   text(inputs.programTitle, 16, true, 24);
-  if (!inputs.exerciseTitle.isEmpty()) text(inputs.exerciseTitle, 13, true, 20);
+  // Two lines at most, whatever its length, so that it never runs into the date.
+  if (!inputs.exerciseTitle.isEmpty()) text(inputs.exerciseTitle, 13, true, 2 * kTitleLine + 4, 2);
   const QLocale french(QLocale::French, QLocale::France);
   text(QStringLiteral("Compte rendu du %1").arg(french.toString(inputs.when, QStringLiteral("d MMMM yyyy 'à' HH:mm"))),
        10, false, 18);
@@ -101,7 +136,11 @@ void PaintReport(QPainter& painter, const std::vector<ReportItem>& items, const 
         font.setBold(item.bold);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(onDevice(item.place), item.alignment, item.text);
+        if (item.lines > 1) {
+          DrawLines(painter, onDevice(item.place), item.text, item.lines);
+        } else {
+          painter.drawText(onDevice(item.place), item.alignment, item.text);
+        }
         break;
       }
       case ReportItem::Kind::Frame: {
@@ -145,14 +184,12 @@ void PrintReport(QPagedPaintDevice& device, const ReportInputs& inputs, QWidget&
 }
 
 void ExportReport(const QString& file, const ReportInputs& inputs, QWidget& picture) {
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    throw Error(QStringLiteral("Le compte rendu ne peut pas être écrit dans %1 : %2")
-                    .arg(file, out.errorString())
-                    .toStdString());
-  }
+  // Made whole in memory, then written through the checked writer: QPdfWriter reports no
+  // failed write, and a full disk must leave an old report whole.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&out);
+    QPdfWriter writer(&pdf);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -161,9 +198,12 @@ void ExportReport(const QString& file, const ReportInputs& inputs, QWidget& pict
     writer.setCreator(inputs.programTitle);
     PrintReport(writer, inputs, picture);
   }
-  if (!out.commit()) {
+  const QByteArray& content = pdf.data();
+  if (const int failure = WriteFileAtomically(QFile::encodeName(file).toStdString(),
+                                              std::string_view(content.constData(), content.size()));
+      failure != 0) {
     throw Error(QStringLiteral("Le compte rendu ne peut pas être écrit dans %1 : %2 ; aucun fichier n'a été changé")
-                    .arg(file, out.errorString())
+                    .arg(file, QString::fromStdString(FileFailureReason(failure)))
                     .toStdString());
   }
 }

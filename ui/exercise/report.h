@@ -34,6 +34,7 @@ struct ReportItem {
   double size = 10;    // Text: the font size in points
   bool bold = false;   // Text
   int alignment = 0;   // Text: Qt::Alignment flags
+  int lines = 1;       // Text: at most this many lines, broken anywhere a word is too long, the last elided
 };
 
 // Where everything goes on a page of `page` points. The picture keeps the window's

@@ -35,12 +35,12 @@ bool LoadQtTranslations() {
   return true;
 }
 
-QStringList DataDirectories() {
+QStringList DataDirectories(bool withNamedFolder) {
   QStringList directories;
   // A folder named in the environment comes first: the tests use it, and so can anyone who
   // keeps the help or the settings elsewhere.
   const QString named = qEnvironmentVariable("ORMELAGE_DATA_DIR");
-  if (!named.isEmpty()) directories << named;
+  if (withNamedFolder && !named.isEmpty()) directories << named;
   if (QCoreApplication::instance() != nullptr) {
     directories << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ormelage"));
   }

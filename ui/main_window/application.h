@@ -20,7 +20,8 @@ bool LoadQtTranslations();
 // Where the files installed with the program are looked for, in this order: the folder
 // named by the environment variable ORMELAGE_DATA_DIR, if set; beside the program
 // (share/ormelage next to its bin folder, which also serves a build tree); the folder it was
-// installed to.
-QStringList DataDirectories();
+// installed to. The teacher's lock leaves out the folder named by the environment
+// (`withNamedFolder` false): no variable of the session may choose where its code is read.
+QStringList DataDirectories(bool withNamedFolder = true);
 
 }  // namespace ormelage

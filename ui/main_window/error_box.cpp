@@ -13,6 +13,8 @@ void ShowErrorBox(const std::string& message) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString::fromStdString(ErrorBoxText(message)),
                   QMessageBox::Ok);
   box.setObjectName(QStringLiteral("ErrorBox"));
+  // Messages name files and quote what was typed: shown as they are, never as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -13,11 +13,13 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
+#include "files/checked_file.h"
 #include "model/errors.h"
+#include "model/detached_window.h"
 #include "model/floating_point.h"
+#include "model/recompute.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/application.h"
@@ -42,12 +44,34 @@ std::string Typed(double value) {
   return QString::number(value, 'g', QLocale::FloatingPointShortest).replace(u'.', u',').toStdString();
 }
 
-// The one exercise file among dropped data, or empty.
-QString DroppedExercise(const QMimeData* data) {
-  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
-  const QUrl url = data->urls().constFirst();
-  if (!url.isLocalFile() || !url.toLocalFile().endsWith(kExtension, Qt::CaseInsensitive)) return {};
-  return url.toLocalFile();
+// The one exercise file among dropped data, or why there is none (a French sentence).
+struct Dropped {
+  QString file;
+  QString refusal;
+};
+Dropped DroppedExercise(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) {
+    return {{}, QStringLiteral("Seul un fichier d'exercice (.ormelage) peut être déposé sur la fenêtre")};
+  }
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1) {
+    return {{},
+            QStringLiteral("Un seul exercice s'ouvre à la fois : %1 fichiers ont été déposés, aucun n'a été ouvert")
+                .arg(urls.size())};
+  }
+  const QUrl& url = urls.constFirst();
+  if (!url.isLocalFile()) {
+    return {{},
+            QStringLiteral("%1 n'est pas un fichier de cet ordinateur : enregistrez-le d'abord, puis ouvrez-le ; rien "
+                           "n'a été ouvert")
+                .arg(url.toDisplayString())};
+  }
+  if (!url.toLocalFile().endsWith(kExtension, Qt::CaseInsensitive)) {
+    return {{},
+            QStringLiteral("%1 n'est pas un fichier d'exercice (.ormelage) ; rien n'a été ouvert")
+                .arg(QDir::toNativeSeparators(url.toLocalFile()))};
+  }
+  return {url.toLocalFile(), {}};
 }
 
 // A file name offered from a title: what a file name cannot hold becomes a dash.
@@ -90,15 +114,45 @@ void TForm1::BuildExerciseEntries(QMenu* fichier, QMenu* aide) {
 
 // The exercise on screen ------------------------------------------------------------------
 
-void TForm1::ApplyExercise(const Exercise& exercise) {
-  // The labels of record and their controls, as the teacher's steps and typing set them.
+void TForm1::WriteExerciseInputs(const Exercise& exercise, std::int32_t head, NetworkState& state,
+                                 WindowSeam& window) {
   for (int k = 1; k <= kCircuitCount; ++k) {
-    resistance_[k]->setPosition(exercise.resistance[k]);
-    SetLabel(eResistance_[k], FormatInteger(exercise.resistance[k]));
+    window.SetLabelText(labels::kCircuitSetting[k], FormatInteger(exercise.resistance[k]));
   }
-  for (int k = 1; k <= kCircuitCount; ++k) SetDesiredFlow(k, Typed(exercise.desiredFlow[k]));
+  for (int k = 1; k <= kCircuitCount; ++k) StoreDesiredFlow(state, window, k, Typed(exercise.desiredFlow[k]));
+  // The start-up initialisation, with the file's openings.
+  state.ShutoffHead = head;
+  for (int k = 0; k < kValveCount; ++k) {
+    window.SetLabelText(labels::kValveOpening[k],
+                        OpeningText(exercise.openings ? (*exercise.openings)[k] : controls::kValveFullyOpen));
+  }
+}
+
+void TForm1::ApplyExercise(const Exercise& exercise) {
+  // The head the spinner takes, and with it the start-up initialisation: a fixed speed's own
+  // (or the one the Correction left), so that the reset keeps the exercise's pump.
+  std::int32_t head = hpompe_->position();
   if (exercise.pump) {
     const int selected = static_cast<int>(*exercise.pump) + 1;  // RadioButton1..4
+    head = *exercise.pump == Exercise::Pump::Variable ? exercise.variableHead
+                                                      : exercise.fixedHead.value_or(controls::kSpeedHead[selected]);
+  }
+
+  // Tried first on a copy of the model and of the labels: an exercise whose texts cannot be
+  // read back or whose network cannot be computed changes nothing on screen.
+  {
+    DetachedWindow::Texts texts;
+    for (const auto& [name, label] : labels_) texts.emplace(name, label->text().toStdString());
+    DetachedWindow trialWindow(std::move(texts));
+    NetworkState trial = model_;
+    WriteExerciseInputs(exercise, head, trial, trialWindow);
+    ormelage::Recompute(trial, trialWindow);
+  }
+
+  // The controls, as the teacher's steps set them.
+  for (int k = 1; k <= kCircuitCount; ++k) resistance_[k]->setPosition(exercise.resistance[k]);
+  if (exercise.pump) {
+    const int selected = static_cast<int>(*exercise.pump) + 1;
     {
       // Selected quietly: the speeds' handlers would each recompute, and the one recompute
       // comes after the initialisation below.
@@ -107,20 +161,15 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
       for (int n = 1; n <= 4; ++n) quiet.emplace_back(radioButton_[n]);
       radioButton_[selected]->setChecked(true);
     }
-    const bool variable = *exercise.pump == Exercise::Pump::Variable;
-    hpompe_->setEnabled(variable);
-    // Under a fixed speed the spinner holds that speed's head, so that the reset, which takes
-    // the head from the spinner, keeps the exercise's pump.
-    hpompe_->setPosition(variable ? exercise.variableHead : controls::kSpeedHead[selected]);
+    hpompe_->setEnabled(*exercise.pump == Exercise::Pump::Variable);
+    hpompe_->setPosition(head);
   }
-
-  // The start-up initialisation, with the file's openings.
-  model_.ShutoffHead = hpompe_->position();
-  for (int k = 0; k < kValveCount; ++k) {
-    const int position = exercise.openings ? (*exercise.openings)[k] : controls::kValveFullyOpen;
-    vanne_[k]->setPosition(position);
-    SetLabel(posvanne_[k], OpeningText(position));
-  }
+  const std::array<int, kValveCount> positions =
+      exercise.positions   ? *exercise.positions
+      : exercise.openings ? DefaultValvePositions(*exercise.openings)
+                          : std::array<int, kValveCount>{400, 400, 400, 400, 400, 400};
+  for (int k = 0; k < kValveCount; ++k) vanne_[k]->setPosition(positions[k]);
+  WriteExerciseInputs(exercise, hpompe_->position(), model_, seam());
   Recompute();
   Tag = 1;
 }
@@ -139,9 +188,21 @@ Exercise TForm1::ExerciseOnScreen() const {
     if (radioButton_[n]->isChecked()) exercise.pump = static_cast<Exercise::Pump>(n - 1);
   }
   exercise.variableHead = hpompe_->position();
+  if (exercise.pump && *exercise.pump != Exercise::Pump::Variable &&
+      model_.ShutoffHead != controls::kSpeedHead[static_cast<int>(*exercise.pump) + 1]) {
+    exercise.fixedHead = model_.ShutoffHead;  // the Correction's head under a fixed speed
+  }
+  // The openings as their labels show them (the Correction may pass 4,00 or leave the
+  // spinner's steps), the spinners where they stand if that is elsewhere.
   std::array<int, kValveCount> openings{};
-  for (int k = 0; k < kValveCount; ++k) openings[k] = vanne_[k]->position();
+  std::array<int, kValveCount> positions{};
+  for (int k = 0; k < kValveCount; ++k) {
+    openings[k] = static_cast<int>(
+        RoundHalfEven(ParseDecimal(posvanne_[k]->text().toStdString()) * controls::kValvePositionsPerTurn));
+    positions[k] = vanne_[k]->position();
+  }
   exercise.openings = openings;
+  if (positions != DefaultValvePositions(openings)) exercise.positions = positions;
   return exercise;
 }
 
@@ -154,12 +215,19 @@ void TForm1::ShowExerciseTitle() {
 void TForm1::OpenExerciseFile(const QString& file) {
   bool opened = false;
   RunCommand([&] {
-    const ExerciseReading reading = ReadExerciseFile(QDir::toNativeSeparators(file));
+    const QString shown = QDir::toNativeSeparators(file);
+    const ExerciseReading reading = ReadExerciseFile(shown);
     if (!reading.exercise) throw Error(reading.error.toStdString());
+    try {
+      ApplyExercise(*reading.exercise);
+    } catch (const std::exception& failure) {
+      throw Error(QStringLiteral("Le fichier d'exercice %1 est refusé : %2")
+                      .arg(shown, QString::fromUtf8(failure.what()))
+                      .toStdString());
+    }
     exerciseFolder_ = QFileInfo(file).absolutePath();
     opened_ = *reading.exercise;
     ShowExerciseTitle();
-    ApplyExercise(*reading.exercise);
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });
@@ -179,16 +247,36 @@ void TForm1::M_EnregistrerexerciceClick() {
   if (ExecProgramDialog(details) != QDialog::Accepted) return;
   exercise.title = details.title();
   exercise.statement = details.statement();
+  if (const QString control = TitleControlCharacter(exercise.title); !control.isEmpty()) {
+    throw Error(QStringLiteral("Le titre contient un caractère de contrôle (%1) : l'exercice n'est pas enregistré")
+                    .arg(control)
+                    .toStdString());
+  }
+  // A circuit that wants no flow cannot be balanced, nor read back from the file.
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    if (!(exercise.desiredFlow[k] > 0)) {
+      throw Error(QStringLiteral("Le débit souhaité du circuit %1 est de %2 l/h : un exercice demande un débit "
+                                 "positif dans chaque circuit ; l'exercice n'est pas enregistré")
+                      .arg(k)
+                      .arg(debitVoulu_[k]->text())
+                      .toStdString());
+    }
+  }
 
   const QString name = FileNameFrom(exercise.title, QStringLiteral("exercice"));
   const QString file = ChooseFile(this, FileChoice::SaveExercise, exerciseFolder_, name + kExtension);
   if (file.isEmpty()) return;
-  // Written whole or not at all: a failure leaves any file of that name as it was.
-  QSaveFile out(file);
+  // What is written must open again as it stands on screen.
   const QByteArray content = WriteExercise(exercise);
-  if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit()) {
+  if (const ExerciseReading back = ParseExercise(content, QDir::toNativeSeparators(file)); !back.exercise) {
+    throw Error(QStringLiteral("L'exercice ne peut pas être enregistré : %1").arg(back.error).toStdString());
+  }
+  // Written whole or not at all: a failure leaves any file of that name as it was.
+  if (const int failure = WriteFileAtomically(QFile::encodeName(file).toStdString(),
+                                              std::string_view(content.constData(), content.size()));
+      failure != 0) {
     throw Error(QStringLiteral("L'exercice ne peut pas être enregistré dans %1 : %2 ; aucun fichier n'a été changé")
-                    .arg(QDir::toNativeSeparators(file), out.errorString())
+                    .arg(QDir::toNativeSeparators(file), QString::fromStdString(FileFailureReason(failure)))
                     .toStdString());
   }
   exerciseFolder_ = QFileInfo(file).absolutePath();
@@ -230,6 +318,12 @@ void TForm1::M_ImprimerClick() {
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setWindowTitle(QStringLiteral("Imprimer le compte rendu"));
   if (ExecProgramDialog(dialog) != QDialog::Accepted) return;
+  // « Imprimer dans un fichier »: QPrinter would write the file in place and report nothing,
+  // so the page goes through the export's checked writer instead.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    ExportReportTo(printer.outputFileName());
+    return;
+  }
   PrintReport(printer, Report(), *centralWidget());
 }
 
@@ -241,16 +335,23 @@ void TForm1::M_EnonceClick() {
 
 // Dropping one exercise file on the window opens it -----------------------------------------
 
+// Any files or addresses are taken, so that what cannot be opened is said rather than
+// silently turned away.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedExercise(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (event->mimeData() != nullptr && event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  const QString file = DroppedExercise(event->mimeData());
-  if (file.isEmpty()) return;
+  const Dropped dropped = DroppedExercise(event->mimeData());
   event->acceptProposedAction();
-  // After the drop has finished, so that the statement's dialog does not hold the source.
-  QMetaObject::invokeMethod(this, [this, file] { OpenExerciseFile(file); }, Qt::QueuedConnection);
+  // After the drop has finished, so that a dialog does not hold the source.
+  if (dropped.file.isEmpty()) {
+    QMetaObject::invokeMethod(
+        this, [refusal = dropped.refusal] { RunCommand([&] { throw Error(refusal.toStdString()); }); },
+        Qt::QueuedConnection);
+    return;
+  }
+  QMetaObject::invokeMethod(this, [this, file = dropped.file] { OpenExerciseFile(file); }, Qt::QueuedConnection);
 }
 
 }  // namespace ormelage

@@ -10,6 +10,7 @@
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/input_box.h"
+#include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/number_text.h"
 #include "ui/main_window/up_down.h"
@@ -86,10 +87,12 @@ void TForm1::DebitVouluClick(int circuit) {
   Recompute();
 }
 
-void TForm1::SetDesiredFlow(int circuit, const std::string& typed) {
+void TForm1::SetDesiredFlow(int circuit, const std::string& typed) { StoreDesiredFlow(model_, seam(), circuit, typed); }
+
+void TForm1::StoreDesiredFlow(NetworkState& state, WindowSeam& window, int circuit, const std::string& typed) {
   const long double value = ParseDecimal(typed);
-  model_.DesiredFlow[circuit] = StoreDouble(value / 100.0L);
-  SetLabel(debitVoulu_[circuit], FormatShortest(model_.DesiredFlow[circuit] * 100.0L));
+  state.DesiredFlow[circuit] = StoreDouble(value / 100.0L);
+  window.SetLabelText(labels::kDesiredFlow[circuit], FormatShortest(state.DesiredFlow[circuit] * 100.0L));
 }
 
 }  // namespace ormelage

@@ -195,7 +195,8 @@ void TForm1::BuildMenu() {
   QAction* zoomNormal = AddEntry(affichage, "M_TailleNormale", QStringLiteral("Taille normale"));
   zoomNormal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   for (const auto& [entry, direction] : {std::pair{zoomIn, 1}, std::pair{zoomOut, -1}, std::pair{zoomNormal, 0}}) {
-    connect(entry, &QAction::triggered, this, [this, direction = direction] { M_ZoomClick(direction); });
+    connect(entry, &QAction::triggered, this,
+            [this, direction = direction] { RunCommand([this, direction] { M_ZoomClick(direction); }); });
   }
 
   ConnectMenu(mRaz_, this, &TForm1::M_RAZClick);

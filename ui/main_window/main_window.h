@@ -64,7 +64,9 @@ class TForm1 : public QMainWindow {
   // a teacher would set them, runs the start-up initialisation with the file's openings (or
   // every valve fully open) and recomputes once; the window's title then carries the
   // exercise's and its statement is shown. A refused file is said in the error box and
-  // changes nothing. Run as a command of its own (errors shown, none thrown).
+  // changes nothing. Run as a command of its own (errors shown, none thrown). ApplyExercise
+  // tries the exercise on a copy first: it throws, with nothing changed, when the window could
+  // not hold it or its network cannot be computed.
   void OpenExerciseFile(const QString& file);
   void ApplyExercise(const Exercise& exercise);
   // What the window holds now, as "Enregistrer l'exercice" writes it, with the title and
@@ -140,6 +142,11 @@ class TForm1 : public QMainWindow {
   static std::string OpeningText(int position);
   // A desired flow as typed (in l/h): read, stored and written back to its label.
   void SetDesiredFlow(int circuit, const std::string& typed);
+  static void StoreDesiredFlow(NetworkState& state, WindowSeam& window, int circuit, const std::string& typed);
+  // The labels of record and the model's inputs that an exercise sets, on the window or on a
+  // trial copy of it; `head` is the pump's head at the start-up initialisation.
+  static void WriteExerciseInputs(const Exercise& exercise, std::int32_t head, NetworkState& state,
+                                  WindowSeam& window);
   bool AskAccessCode();  // through the attached prompt; locked without one
   void SelectFixedSpeed(std::int32_t head);
 

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "modal.h"
+#include "system_limits.h"
 #include "ui/dialogs/help_viewer.h"
 #include "ui/main_window/application.h"
 #include "ui/main_window/error_box.h"
@@ -31,6 +32,7 @@
 
 using namespace ormelage;
 using ormelage::testing::AnswerErrorBox;
+using ormelage::testing::AsAnotherUser;
 using ormelage::testing::ErrorBoxSeen;
 using ormelage::testing::WhenModal;
 using ormelage::testing::WindowsFixture;
@@ -84,6 +86,8 @@ class DialogsTest : public QObject {
   void wrongCodeChangesNothing();
   void correctionKeepsAFixedSpeed();
   void correctionOfAZeroDesiredFlowEndsInTheReset();
+  void machineSettingIgnoresTheSession_data();
+  void machineSettingIgnoresTheSession();
   void lockSettings_data();
   void lockSettings();
   void damagedSettingIsReportedByTheCommand();
@@ -96,6 +100,9 @@ class DialogsTest : public QObject {
   void accessCodeCommandFileModes();
   void accessCodeCommandWithoutMemory();
   void accessCodeCommandRefusesALink();
+  void accessCodeCommandRefusesALinkMadeWhileAsking();
+  void accessCodeCommandForEveryoneWhateverTheUmask_data();
+  void accessCodeCommandForEveryoneWhateverTheUmask();
   void accessCodeCommandRestoresTheTerminal();
   void aboutBoxIsMadeForEachUse();
   void helpShowsItsContents();
@@ -309,23 +316,42 @@ void MakeSetting(const QString& file, Setting state, const QString& code) {
   }
 }
 
-// Root reads every file: for as long as it lives, file access is checked as another user's.
-class AsAnotherUser {
- public:
-  AsAnotherUser() : wasRoot_(::geteuid() == 0) {
-    if (wasRoot_) ::setfsuid(65534);
-  }
-  ~AsAnotherUser() {
-    if (wasRoot_) ::setfsuid(0);
-  }
-
- private:
-  bool wasRoot_;
-};
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Setting)
+
+// The machine's file is where the build put it, whatever the session's variables say: a
+// student who empties XDG_CONFIG_DIRS must not fall through to the delivered code.
+void DialogsTest::machineSettingIgnoresTheSession_data() {
+  QTest::addColumn<QByteArray>("configDirs");  // XDG_CONFIG_DIRS; empty: unset
+  QTest::addColumn<QByteArray>("dataDir");     // ORMELAGE_DATA_DIR; empty: unset
+  QTest::newRow("another folder") << QByteArray("/nonexistent") << QByteArray("/tmp/eleve");
+  QTest::newRow("another folder first") << QByteArray("/etc/xdg/xdg-ubuntu:/etc/xdg") << QByteArray();
+  QTest::newRow("unset") << QByteArray() << QByteArray();
+}
+
+void DialogsTest::machineSettingIgnoresTheSession() {
+  QFETCH(QByteArray, configDirs);
+  QFETCH(QByteArray, dataDir);
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_DIRS");
+  const QByteArray savedData = qgetenv("ORMELAGE_DATA_DIR");
+  const auto set = [](const char* name, const QByteArray& value) {
+    if (value.isEmpty()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  };
+  set("XDG_CONFIG_DIRS", configDirs);
+  set("ORMELAGE_DATA_DIR", dataDir);
+  const AccessCodeLocations locations = AccessCodeLocations::Default();
+  set("XDG_CONFIG_DIRS", savedConfig);
+  set("ORMELAGE_DATA_DIR", savedData);
+  QCOMPARE(locations.machine, QStringLiteral(ORMELAGE_MACHINE_SETTINGS));
+  QVERIFY(!locations.installed.isEmpty());
+  for (const QString& file : locations.installed) QVERIFY2(!file.startsWith("/tmp/eleve"), qPrintable(file));
+  QCOMPARE(locations.installed.last(), QStringLiteral(ORMELAGE_DATA_DIR "/ormelage.ini"));
+}
 
 void DialogsTest::lockSettings_data() {
   QTest::addColumn<Setting>("machine");
@@ -471,6 +497,9 @@ void DialogsTest::accessCodeCommand_data() {
   QTest::newRow("empty") << QByteArray("\n\n") << 1 << "le code est vide";
   QTest::newRow("empty with CR") << QByteArray("\r\n\r\n") << 1 << "le code est vide";
   QTest::newRow("a tab inside") << QByteArray("nou\tveau\nnou\tveau\n") << 1 << "caractère de contrôle";
+  QTest::newRow("five letters") << QByteArray("court\ncourt\n") << 1 << "au moins 6 caractères";
+  QTest::newRow("five accented letters, seven bytes") << QByteArray("élève\nélève\n") << 1 << "au moins 6 caractères";
+  QTest::newRow("digits only") << QByteArray("12345678\n12345678\n") << 1 << "seulement de chiffres";
   QTest::newRow("nothing at all") << QByteArray() << 1 << "aucun code lu";
 }
 
@@ -514,6 +543,8 @@ void DialogsTest::accessCodeCommandFileModes() {
   QFETCH(int, umask);
   QFETCH(int, mode);
   QTemporaryDir folder;
+  QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
   const QString file = folder.filePath("ormelage.ini");
   const CommandRun run = RunAccessCodeCommand(options + QStringList{"--file", file}, "nouveau\nnouveau\n", umask);
   QCOMPARE(run.exit, 0);
@@ -556,6 +587,104 @@ void DialogsTest::accessCodeCommandRefusesALink() {
   QCOMPARE(run.exit, 1);
   QVERIFY(run.err.contains(QStringLiteral("lien symbolique")));
   QVERIFY(!QFileInfo::exists(elsewhere));
+}
+
+namespace {
+
+// The command started on a terminal of its own, as a teacher runs it.
+struct TerminalCommand {
+  pid_t child = -1;
+  int terminal = -1;
+
+  explicit TerminalCommand(const QByteArray& file) {
+    child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+      ::execl(ORMELAGE_ACCESS_CODE_COMMAND, ORMELAGE_ACCESS_CODE_COMMAND, "--file", file.constData(), nullptr);
+      ::_exit(127);
+    }
+  }
+  // What it shows until `expected` appears (or 20 s pass).
+  QByteArray ReadUntil(const char* expected) const {
+    QByteArray shown;
+    char buffer[256];
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown.contains(expected) && waited.elapsed() < 20000) {
+      const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+      if (n > 0) shown.append(buffer, n);
+    }
+    return shown;
+  }
+};
+
+}  // namespace
+
+// Another user's link, made in a shared folder while the teacher types the code: root must
+// not write through it.
+void DialogsTest::accessCodeCommandRefusesALinkMadeWhileAsking() {
+  QTemporaryDir folder;
+  const QString elsewhere = folder.filePath("victime");
+  const QString file = folder.filePath("ormelage.ini");
+  TerminalCommand command(QFile::encodeName(file));
+  QVERIFY(command.child > 0);
+  QVERIFY(command.ReadUntil("Nouveau code").contains("Nouveau code"));
+  QVERIFY(QFile::link(elsewhere, file));
+  QVERIFY(::write(command.terminal, "nouveau\n", 8) == 8);
+  QVERIFY(command.ReadUntil("Confirmez").contains("Confirmez"));
+  QVERIFY(::write(command.terminal, "nouveau\n", 8) == 8);
+  const QByteArray said = command.ReadUntil("rien n'est chang");
+  int status = 0;
+  QCOMPARE(::waitpid(command.child, &status, 0), command.child);
+  ::close(command.terminal);
+  QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 1, said.constData());
+  QVERIFY2(said.contains("lien symbolique"), said.constData());
+  QVERIFY(!QFileInfo::exists(elsewhere));
+  QVERIFY(QFileInfo(file).isSymLink());
+}
+
+// The machine's file is read by every user, whatever the umask of the teacher who set it,
+// and a folder on its way that shuts others out is said, not hidden by a success.
+void DialogsTest::accessCodeCommandForEveryoneWhateverTheUmask_data() {
+  QTest::addColumn<int>("umask");
+  QTest::addColumn<int>("closedFolder");  // the mode of an existing folder on the way; 0: none
+  QTest::addColumn<int>("exit");
+  QTest::newRow("umask 027") << 027 << 0 << 0;
+  QTest::newRow("umask 077") << 077 << 0 << 0;
+  QTest::newRow("a folder of 0750 on the way") << 022 << 0750 << 1;
+}
+
+void DialogsTest::accessCodeCommandForEveryoneWhateverTheUmask() {
+  QFETCH(int, umask);
+  QFETCH(int, closedFolder);
+  QFETCH(int, exit);
+  QTemporaryDir folder;
+  QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+  const QString etc = folder.filePath("etc");
+  if (closedFolder != 0) {
+    QVERIFY(QDir().mkpath(etc));
+    QVERIFY(::chmod(QFile::encodeName(etc).constData(), static_cast<mode_t>(closedFolder)) == 0);
+  }
+  const QString file = etc + "/xdg/ormelage/ormelage.ini";
+  const CommandRun run = RunAccessCodeCommand({"--system", "--file", file}, "nouveau\nnouveau\n", umask);
+  QCOMPARE(run.exit, exit);
+  struct stat status {};
+  for (const QString& made : {etc + "/xdg", etc + "/xdg/ormelage"}) {
+    QCOMPARE(::stat(QFile::encodeName(made).constData(), &status), 0);
+    QCOMPARE(static_cast<int>(status.st_mode & 07777), 0755);
+  }
+  QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+  QCOMPARE(static_cast<int>(status.st_mode & 07777), 0644);
+  if (closedFolder != 0) {
+    QVERIFY2(run.err.contains(QStringLiteral("le dossier %1 leur est fermé (droits 0750)").arg(etc)),
+             qPrintable(run.err));
+    QVERIFY(!run.out.contains(QStringLiteral("celui qui décide")));
+    return;
+  }
+  // Read as a student would.
+  AsAnotherUser student;
+  const AccessCodeSetting setting = ReadAccessCodeSetting(file);
+  QVERIFY2(setting.error.isEmpty(), qPrintable(setting.error));
+  QVERIFY(AccessCodeMatches(setting.hash, "nouveau"));
 }
 
 // Ctrl+C at the hidden prompt of a terminal gives the terminal back with its echo.

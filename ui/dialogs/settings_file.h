@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <sys/types.h>
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace ormelage {
+
+// Sets one key of an INI settings file and keeps the others, writing the file whole through
+// the checked writer: a full disk or a file that cannot be read leaves the old one as it was.
+// QSettings itself writes in place and reports no failed flush. The file gets `mode` when
+// given (see WriteFileAtomically). Returns an empty text, or in French why nothing was written.
+QString WriteSetting(const QString& file, const QString& key, const QVariant& value,
+                     std::optional<mode_t> mode = std::nullopt);
+
+}  // namespace ormelage
