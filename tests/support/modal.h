@@ -50,6 +50,27 @@ inline void AnswerErrorBox(ErrorBoxSeen& seen) {
   });
 }
 
+// Answers any error box shown while it lives, for steps that must show none: unlike
+// AnswerErrorBox, it leaves no answer waiting for a later test when none was shown.
+class ErrorBoxWatch {
+ public:
+  ErrorBoxWatch() {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      seen.shown = true;
+      seen.text = box->text();
+      box->buttons().first()->click();
+    });
+    poll_.start();
+  }
+  ErrorBoxSeen seen;
+
+ private:
+  QTimer poll_;
+};
+
 // The ways the input box ("Boite de saisie") can be closed: its buttons, Enter or Escape in
 // its field, and its close box.
 enum class BoxClosing { Ok, Enter, Cancel, Escape, CloseBox };

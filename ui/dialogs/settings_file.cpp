@@ -23,14 +23,15 @@ QString WriteSetting(const QString& file, const QString& key, const QVariant& va
   QTemporaryDir scratch;
   if (!scratch.isValid()) return QStringLiteral("aucun dossier temporaire n'est disponible");
   const QString copy = scratch.filePath(QStringLiteral("settings.ini"));
-  if (WriteFileAtomically(QFile::encodeName(copy).toStdString(), old.bytes) != 0) {
-    return QStringLiteral("aucun dossier temporaire n'est disponible");
+  if (const int failure = WriteFileAtomically(QFile::encodeName(copy).toStdString(), old.bytes); failure != 0) {
+    return QString::fromStdString(FileFailureReason(failure));
   }
   {
     QSettings settings(copy, QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();
-    if (settings.status() != QSettings::NoError) return QStringLiteral("ce n'est pas un fichier de réglages valide");
+    if (settings.status() == QSettings::FormatError) return QStringLiteral("ce n'est pas un fichier de réglages valide");
+    if (settings.status() != QSettings::NoError) return QStringLiteral("le dossier temporaire ne peut pas être écrit");
   }
   const FileContent updated = ReadRegularFile(QFile::encodeName(copy).toStdString(), kSettingsLimit);
   if (updated.failure != 0) return QString::fromStdString(FileFailureReason(updated.failure));

@@ -21,6 +21,7 @@
 #include "model/floating_point.h"
 #include "model/recompute.h"
 #include "ui/exercise/exercise_dialogs.h"
+#include "ui/exercise/exercise_inputs.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/application.h"
 #include "ui/main_window/control_ranges.h"
@@ -38,11 +39,6 @@ namespace ormelage {
 namespace {
 
 const QString kExtension = QStringLiteral(".ormelage");
-
-// A flow as the teacher would type it: its shortest decimal form, with a comma.
-std::string Typed(double value) {
-  return QString::number(value, 'g', QLocale::FloatingPointShortest).replace(u'.', u',').toStdString();
-}
 
 // The one exercise file among dropped data, or why there is none (a French sentence).
 struct Dropped {
@@ -113,20 +109,6 @@ void TForm1::BuildExerciseEntries(QMenu* fichier, QMenu* aide) {
 }
 
 // The exercise on screen ------------------------------------------------------------------
-
-void TForm1::WriteExerciseInputs(const Exercise& exercise, std::int32_t head, NetworkState& state,
-                                 WindowSeam& window) {
-  for (int k = 1; k <= kCircuitCount; ++k) {
-    window.SetLabelText(labels::kCircuitSetting[k], FormatInteger(exercise.resistance[k]));
-  }
-  for (int k = 1; k <= kCircuitCount; ++k) StoreDesiredFlow(state, window, k, Typed(exercise.desiredFlow[k]));
-  // The start-up initialisation, with the file's openings.
-  state.ShutoffHead = head;
-  for (int k = 0; k < kValveCount; ++k) {
-    window.SetLabelText(labels::kValveOpening[k],
-                        OpeningText(exercise.openings ? (*exercise.openings)[k] : controls::kValveFullyOpen));
-  }
-}
 
 void TForm1::ApplyExercise(const Exercise& exercise) {
   // The head the spinner takes, and with it the start-up initialisation: a fixed speed's own

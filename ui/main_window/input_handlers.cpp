@@ -9,8 +9,8 @@
 #include "ui/main_window/control_ranges.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/form_label.h"
+#include "ui/exercise/exercise_inputs.h"
 #include "ui/main_window/input_box.h"
-#include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/number_text.h"
 #include "ui/main_window/up_down.h"
@@ -48,7 +48,7 @@ long double TForm1::Opening(int position) {
   return position / static_cast<long double>(controls::kValvePositionsPerTurn);
 }
 
-std::string TForm1::OpeningText(int position) { return FormatFixed(Opening(position), 3, 2); }
+std::string TForm1::OpeningText(int position) { return ValveOpeningText(position); }
 
 void TForm1::vanneChanging(int valve, int newPosition) {
   SetLabel(posvanne_[valve], OpeningText(newPosition));
@@ -88,11 +88,5 @@ void TForm1::DebitVouluClick(int circuit) {
 }
 
 void TForm1::SetDesiredFlow(int circuit, const std::string& typed) { StoreDesiredFlow(model_, seam(), circuit, typed); }
-
-void TForm1::StoreDesiredFlow(NetworkState& state, WindowSeam& window, int circuit, const std::string& typed) {
-  const long double value = ParseDecimal(typed);
-  state.DesiredFlow[circuit] = StoreDouble(value / 100.0L);
-  window.SetLabelText(labels::kDesiredFlow[circuit], FormatShortest(state.DesiredFlow[circuit] * 100.0L));
-}
 
 }  // namespace ormelage

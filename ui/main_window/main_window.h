@@ -142,11 +142,7 @@ class TForm1 : public QMainWindow {
   static std::string OpeningText(int position);
   // A desired flow as typed (in l/h): read, stored and written back to its label.
   void SetDesiredFlow(int circuit, const std::string& typed);
-  static void StoreDesiredFlow(NetworkState& state, WindowSeam& window, int circuit, const std::string& typed);
-  // The labels of record and the model's inputs that an exercise sets, on the window or on a
-  // trial copy of it; `head` is the pump's head at the start-up initialisation.
-  static void WriteExerciseInputs(const Exercise& exercise, std::int32_t head, NetworkState& state,
-                                  WindowSeam& window);
+
   bool AskAccessCode();  // through the attached prompt; locked without one
   void SelectFixedSpeed(std::int32_t head);
 

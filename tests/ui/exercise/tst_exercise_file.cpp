@@ -2,10 +2,15 @@
 // Exercise files: a good one read back as written, and a table of bad ones, each refused
 // with a French message naming the file and its first bad field.
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include <cfenv>
 
+#include "system_limits.h"
 #include "ui/exercise/exercise_file.h"
 
 using namespace ormelage;
@@ -15,9 +20,12 @@ class ExerciseFileTest : public QObject {
 
  private slots:
   void writtenReadsBack();
+  void writtenInTheDocumentedOrder();
   void refused_data();
   void refused();
-  void tooLargeOrUnreadable();
+  void notesAndTheParsersArithmetic();
+  void unreadable_data();
+  void unreadable();
 };
 
 namespace {
@@ -34,12 +42,24 @@ Exercise Sample() {
   return exercise;
 }
 
+// What the Correction leaves under a fixed speed: openings off the spinner's steps, one above
+// 4 turns with its spinner at 400, and a head that is not the speed's own.
+Exercise Corrected() {
+  Exercise exercise = Sample();
+  exercise.pump = Exercise::Pump::Speed2;
+  exercise.fixedHead = 126;
+  exercise.openings = std::array<int, 6>{400, 207, 258, 319, 442, 500};
+  exercise.positions = std::array<int, 6>{400, 207, 258, 319, 400, 395};
+  return exercise;
+}
+
 // A valid file with one field replaced by the JSON `value`, or left out when it is empty.
-QByteArray With(const char* field, const char* value) {
+QByteArray With(const char* field, const char* value, int version = 1) {
   QJsonObject json = QJsonDocument::fromJson(R"({"version": 1, "titre": "T", "enonce": "E",
       "resistances": [1, 2, 3, 4, 5], "debits_souhaites": [50, 50, 50, 50, 50],
       "pompe": {"mode": "vitesse 2"}, "ouvertures": [4, 3.95, 2, 0.05, 0, 1]})")
                          .object();
+  json.insert(QStringLiteral("version"), version);
   if (*value) {
     json.insert(QLatin1String(field),
                 QJsonDocument::fromJson(QByteArray(R"({"v": )") + value + "}").object().value("v"));
@@ -70,12 +90,67 @@ void ExerciseFileTest::writtenReadsBack() {
   QVERIFY(!plain.exercise->pump);
 }
 
+// A teacher who opens a saved file finds the version first and the keys as the help lists them.
+void ExerciseFileTest::writtenInTheDocumentedOrder() {
+  const QByteArray json = WriteExercise(Corrected());
+  qsizetype last = -1;
+  for (const char* key : {"version", "titre", "enonce", "resistances", "debits_souhaites", "pompe", "ouvertures",
+                          "positions_vannes"}) {
+    const qsizetype at = json.indexOf(QByteArray("\"") + key + "\":");
+    QVERIFY2(at > last, key);
+    last = at;
+  }
+  QVERIFY(json.startsWith("{\n    \"version\": 2,\n"));
+  QVERIFY(json.contains("\"pompe\": {\"mode\": \"vitesse 2\", \"hauteur\": 126}"));
+  QVERIFY(json.contains("\"ouvertures\": [4, 2.07, 2.58, 3.19, 4.42, 5]"));
+}
+
 void ExerciseFileTest::refused_data() {
   QTest::addColumn<QByteArray>("json");
   QTest::addColumn<QString>("reason");
-  QTest::newRow("not JSON") << QByteArray("titre = T") << "ce n'est pas un fichier JSON d'exercice";
+  QTest::newRow("not JSON") << QByteArray("titre = T")
+                            << "ce n'est pas un fichier JSON valide (erreur ligne 1, colonne 2)";
+  QTest::newRow("syntax error on line 3") << QByteArray("{\"version\": 1,\n  \"titre\": \"é\",\n  \"enonce\" \"E\"}")
+                                          << "ce n'est pas un fichier JSON valide (erreur ligne 3, colonne 13)";
+  QTest::newRow("decimal comma breaking the syntax")
+      << QByteArray(R"({"version": 1, "pompe": {"mode": "variable", "hauteur": 85,5}})")
+      << "ce n'est pas un fichier JSON valide (erreur ligne 1, colonne 61) ; les nombres JSON s'écrivent avec un point "
+         "(85.5), pas une virgule";
+  QTest::newRow("decimal comma in a list")
+      << QByteArray(R"({"version": 1, "titre": "T", "enonce": "E", "resistances": [1, 1, 1, 1, 1],
+                       "debits_souhaites": [85,5, 50, 50, 50, 50]})")
+      << "le champ « debits_souhaites » doit être une liste de 5 nombres ; les nombres JSON s'écrivent avec un point "
+         "(85.5), pas une virgule";
+  QTest::newRow("not UTF-8") << QByteArray("{\"version\": 1, \"titre\": \"R\xe9seau\"}")
+                             << "il n'est pas écrit en UTF-8";
+  QTest::newRow("misspelt key") << With("pompes", R"({"mode": "vitesse 2"})")
+                                << "le champ « pompes » est inconnu (une note s'écrit sous un nom commençant par « _ »)";
+  QTest::newRow("singular openings") << With("ouverture", "[4, 4, 4, 4, 4, 4]")
+                                     << "le champ « ouverture » est inconnu (une note s'écrit sous un nom commençant "
+                                        "par « _ »)";
+  QTest::newRow("misspelt key of the pump")
+      << With("pompe", R"({"mode": "variable", "hauteurs": 100})")
+      << "dans le champ « pompe », le champ « hauteurs » est inconnu (une note s'écrit sous un nom commençant par « _ »)";
+  QTest::newRow("escape in the title") << With("titre", "\"Titre\\u001b[31m\"")
+                                       << "le champ « titre » contient un caractère de contrôle (U+001B)";
+  QTest::newRow("title of 201 characters")
+      << With("titre", QByteArray("\"" + QByteArray(201, 'x') + "\"").constData())
+      << "le champ « titre » dépasse 200 caractères";
+  QTest::newRow("version 2: opening 7.01")
+      << With("ouvertures", "[4, 7.01, 2, 0.05, 0, 1]", 2)
+      << "le champ « ouvertures » : l'ouverture de la vanne 1 doit aller de 0 à 7 tours, au centième de tour";
+  QTest::newRow("version 2: opening 2.071")
+      << With("ouvertures", "[4, 2.071, 2, 0.05, 0, 1]", 2)
+      << "le champ « ouvertures » : l'ouverture de la vanne 1 doit aller de 0 à 7 tours, au centième de tour";
+  QTest::newRow("version 2: spinner at 401")
+      << With("positions_vannes", "[400, 401, 200, 5, 0, 100]", 2)
+      << "le champ « positions_vannes » : la position de la vanne 1 doit être un entier de 0 à 400";
+  QTest::newRow("version 1: spinner positions") << With("positions_vannes", "[400, 400, 200, 5, 0, 100]")
+                                                << "le champ « positions_vannes » demande la version 2 du format";
+  QTest::newRow("version 2: fixed speed, head 0") << With("pompe", R"({"mode": "vitesse 1", "hauteur": 0})", 2)
+                                                  << "le champ « pompe » : la hauteur doit être un entier de 1 à 500 kPa";
   QTest::newRow("a list") << QByteArray("[1, 2]") << "ce n'est pas un fichier JSON d'exercice";
-  QTest::newRow("unknown version") << With("version", "2") << "le champ « version » donne une version inconnue";
+  QTest::newRow("unknown version") << With("version", "3") << "le champ « version » donne une version inconnue";
   QTest::newRow("no version") << With("version", "") << "le champ « version » manque";
   QTest::newRow("title not a text") << With("titre", "3") << "le champ « titre » doit être un texte";
   QTest::newRow("four resistances") << With("resistances", "[1, 2, 3, 4]")
@@ -107,11 +182,11 @@ void ExerciseFileTest::refused_data() {
                                 << "le champ « ouvertures » : l'ouverture de la vanne 1 doit aller de 0 à 4 tours, par "
                                    "pas de 0,05";
   QTest::newRow("opening 4.05") << With("ouvertures", "[4.05, 4, 2, 0.05, 0, 1]")
-                                << "le champ « ouvertures » : l'ouverture de la vanne 0 doit aller de 0 à 4 tours, par "
-                                   "pas de 0,05";
+                                << "le champ « ouvertures » : l'ouverture de la vanne principale doit aller de 0 à 4 "
+                                   "tours, par pas de 0,05";
   QTest::newRow("opening far beyond any int")
       << With("ouvertures", "[1e300, 4, 2, 0.05, 0, 1]")
-      << "le champ « ouvertures » : l'ouverture de la vanne 0 doit aller de 0 à "
+      << "le champ « ouvertures » : l'ouverture de la vanne principale doit aller de 0 à "
          "4 tours, par pas de 0,05";
   QTest::newRow("five openings") << With("ouvertures", "[4, 4, 4, 4, 4]")
                                  << "le champ « ouvertures » doit être une liste de 6 nombres";
@@ -125,18 +200,73 @@ void ExerciseFileTest::refused() {
   QCOMPARE(read.error, QStringLiteral("Le fichier d'exercice /tmp/x.ormelage est refusé : %1.").arg(reason));
 }
 
-void ExerciseFileTest::tooLargeOrUnreadable() {
+// Keys for notes are left alone, and a number in one too large for the parser's integers
+// leaves no floating-point fault for the next computation to report.
+void ExerciseFileTest::notesAndTheParsersArithmetic() {
+  QJsonObject json = QJsonDocument::fromJson(With("_note", "\"À faire en 20 min\"")).object();
+  json.insert(QStringLiteral("_grand"), 1e19);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const ExerciseReading read = ParseExercise(QJsonDocument(json).toJson(), "n.ormelage");
+  QVERIFY2(read.exercise, qPrintable(read.error));
+  QVERIFY(!std::fetestexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO));
+  // A version 1 file keeps its meaning: a fixed speed's head is not read.
+  const ExerciseReading first = ParseExercise(With("pompe", R"({"mode": "vitesse 1", "hauteur": 42})"), "v1");
+  QVERIFY2(first.exercise, qPrintable(first.error));
+  QVERIFY(!first.exercise->fixedHead);
+}
+
+namespace {
+enum class Kind { TooLarge, Absent, Folder, Fifo, DanglingLink, Unreadable };
+}
+Q_DECLARE_METATYPE(Kind)
+
+void ExerciseFileTest::unreadable_data() {
+  QTest::addColumn<Kind>("kind");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("too large") << Kind::TooLarge << "il dépasse 1 Mio";
+  QTest::newRow("absent") << Kind::Absent << "il ne peut pas être lu (fichier ou dossier introuvable)";
+  QTest::newRow("a folder") << Kind::Folder << "il ne peut pas être lu (c'est un dossier)";
+  QTest::newRow("a FIFO, which would block") << Kind::Fifo << "il ne peut pas être lu (ce n'est pas un fichier ordinaire)";
+  QTest::newRow("a dangling link") << Kind::DanglingLink
+                                   << "il ne peut pas être lu (lien symbolique vers un fichier absent)";
+  QTest::newRow("another user's") << Kind::Unreadable << "il ne peut pas être lu (permission refusée)";
+}
+
+void ExerciseFileTest::unreadable() {
+  QFETCH(Kind, kind);
+  QFETCH(QString, reason);
   QTemporaryDir folder;
-  const QString large = folder.filePath("grand.ormelage");
-  QFile out(large);
-  QVERIFY(out.open(QIODevice::WriteOnly));
-  out.write(WriteExercise(Sample()) + QByteArray(kExerciseFileLimit, ' '));
-  out.close();
-  QCOMPARE(ReadExerciseFile(large).error,
-           QStringLiteral("Le fichier d'exercice %1 est refusé : il dépasse 1 Mio.").arg(large));
-  const QString absent = folder.filePath("absent.ormelage");
-  QCOMPARE(ReadExerciseFile(absent).error,
-           QStringLiteral("Le fichier d'exercice %1 est refusé : il ne peut pas être lu.").arg(absent));
+  const QString file = folder.filePath("exercice.ormelage");
+  const QByteArray path = QFile::encodeName(file);
+  switch (kind) {
+    case Kind::TooLarge:
+    case Kind::Unreadable: {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(WriteExercise(Sample()) + (kind == Kind::TooLarge ? QByteArray(kExerciseFileLimit, ' ') : ""));
+      out.close();
+      if (kind == Kind::Unreadable) {
+        // Shut to everyone, its folder open: only the file itself refuses the reader.
+        QVERIFY(::chmod(path.constData(), 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+      }
+      break;
+    }
+    case Kind::Absent:
+      break;
+    case Kind::Folder:
+      QVERIFY(QDir().mkpath(file));
+      break;
+    case Kind::Fifo:
+      QVERIFY(::mkfifo(path.constData(), 0644) == 0);
+      break;
+    case Kind::DanglingLink:
+      QVERIFY(QFile::link(folder.filePath("parti.ormelage"), file));
+      break;
+  }
+  std::optional<testing::AsAnotherUser> student;
+  if (kind == Kind::Unreadable) student.emplace();
+  QCOMPARE(ReadExerciseFile(file).error, QStringLiteral("Le fichier d'exercice %1 est refusé : %2.").arg(file, reason));
 }
 
 QTEST_GUILESS_MAIN(ExerciseFileTest)

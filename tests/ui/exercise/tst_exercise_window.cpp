@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,6 +25,9 @@
 
 #include "modal.h"
 #include "result_labels.h"
+#include "system_limits.h"
+#include "ui/exercise/report.h"
+#include "ui/windows.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/main_window.h"
@@ -102,11 +106,21 @@ class ExerciseWindowTest : public QObject {
   void printsTheSamePage();
   void commandLineOpensTheExercise();
   void statementCentredAtItsShownSize();
+  void applyingIsAllOrNothing();
+  void correctionSavesAndOpensAgain_data();
+  void correctionSavesAndOpensAgain();
+  void savingRefusesAFlowOfZero();
+  void fullDiskLeavesTheOldFile_data();
+  void fullDiskLeavesTheOldFile();
+  void textFromFilesIsPlain();
+  void reportTitleKeepsToTwoLines();
 
  private:
   UpDown* Spinner(const QString& name) const { return form_->findChild<UpDown*>(name); }
   QString Text(const QString& name) const { return form_->findChild<FormLabel*>(name)->text(); }
   void Open(const QString& file, QString* statement = nullptr);
+  // "Enregistrer l'exercice" behind an open lock, the title and statement kept, into `file`.
+  void Save(const QString& file);
 
   std::unique_ptr<TForm1> form_;
   QTemporaryDir folder_;
@@ -131,6 +145,18 @@ void ExerciseWindowTest::Open(const QString& file, QString* statement) {
   AnswerStatement(said);
   form_->OpenExerciseFile(file);
   if (statement != nullptr) *statement = said;
+}
+
+void ExerciseWindowTest::Save(const QString& file) {
+  form_->AttachAccessCodePrompt([] { return true; });
+  WhenModal<TExerciseDetailsDlg>([file](TExerciseDetailsDlg* dialog) {
+    WhenModal<QFileDialog>([file](QFileDialog* files) {
+      files->selectFile(file);
+      static_cast<QDialog*>(files)->done(QDialog::Accepted);
+    });
+    dialog->accept();
+  });
+  form_->findChild<QAction*>("M_Enregistrerexercice")->trigger();
 }
 
 void ExerciseWindowTest::opensAsTheTeacherWouldSetIt_data() {
@@ -192,7 +218,7 @@ void ExerciseWindowTest::opensAsTheTeacherWouldSetIt() {
 void ExerciseWindowTest::refusedFileChangesNothing_data() {
   QTest::addColumn<QByteArray>("content");
   QTest::addColumn<QString>("reason");
-  QTest::newRow("not JSON") << QByteArray("résistances: 1, 2") << "ce n'est pas un fichier JSON d'exercice";
+  QTest::newRow("not JSON") << QByteArray("résistances: 1, 2") << "ce n'est pas un fichier JSON valide (erreur ligne 1";
   QTest::newRow("resistance 0") << QByteArray(R"({"version": 1, "titre": "", "enonce": "",
       "resistances": [1, 0, 1, 1, 1], "debits_souhaites": [100, 100, 100, 100, 100]})")
                                 << "la résistance du circuit 2 doit être un entier de 1 à 100";
@@ -227,6 +253,261 @@ void ExerciseWindowTest::refusedFileChangesNothing() {
   QCOMPARE(Screen(*form_), screen);
   QVERIFY(!form_->OpenedExercise());
   QVERIFY(!form_->findChild<QAction*>("M_Enonce")->isEnabled());
+}
+
+// An exercise found wrong only while it is applied leaves nothing of itself; and the JSON
+// parser's own arithmetic (a number beyond 2^63, even in a note) is no fault of the exercise.
+void ExerciseWindowTest::applyingIsAllOrNothing() {
+  Spinner("vanne2")->stepBy(-1);
+  const NetworkState before = form_->model();
+  const QStringList screen = Screen(*form_);
+  Exercise broken = *ReadExerciseFile(Example("resistances-inegales.ormelage")).exercise;
+  broken.desiredFlow[4] = std::numeric_limits<double>::quiet_NaN();  // no text reads back as a number
+  QVERIFY_THROWS_EXCEPTION(Error, form_->ApplyExercise(broken));
+  QVERIFY(form_->model() == before);
+  QCOMPARE(Screen(*form_), screen);
+
+  const QString file = folder_.filePath(QStringLiteral("note.ormelage"));
+  {
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(R"({"version": 1, "titre": "Grand nombre", "enonce": "", "_note": 9223372036854775808,
+                  "resistances": [9, 9, 9, 9, 9], "debits_souhaites": [100, 100, 100, 100, 100]})");
+  }
+  const ErrorBoxWatch watch;
+  Open(file);
+  QVERIFY2(!watch.seen.shown, qPrintable(watch.seen.text));
+  QCOMPARE(Text("E_resistance5"), QStringLiteral("9"));
+  QCOMPARE(form_->windowTitle(), QStringLiteral("L'ormelage des réseaux — Grand nombre"));
+}
+
+// The Correction leaves openings off the spinners' steps (one above 4 turns with its spinner
+// at 400) and, under a fixed speed, a head of its own: all of it is saved and opens again.
+void ExerciseWindowTest::correctionSavesAndOpensAgain_data() {
+  QTest::addColumn<QString>("file");  // empty: the built-in exercise, no file
+  QTest::addColumn<QStringList>("flows");  // typed before the Correction; empty: the file's
+  QTest::newRow("built-in, at 200 l/h") << QString() << QStringList{"200", "200", "200", "200", "200"};
+  QTest::newRow("built-in file") << "exercice-de-base.ormelage" << QStringList{};
+  QTest::newRow("unequal resistances, speed 2") << "resistances-inegales.ormelage" << QStringList{};
+  QTest::newRow("unequal flows") << "debits-inegaux.ormelage" << QStringList{};
+}
+
+void ExerciseWindowTest::correctionSavesAndOpensAgain() {
+  QFETCH(QString, file);
+  QFETCH(QStringList, flows);
+  if (!file.isEmpty()) Open(Example(file));
+  for (int k = 1; k <= flows.size(); ++k) {
+    WhenModal<QWidget>([typed = flows[k - 1]](QWidget* box) {
+      auto* edit = box->findChild<QLineEdit*>("Edit");
+      edit->setText(typed);
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    form_->DebitVouluClick(k);
+  }
+  form_->AttachAccessCodePrompt([] { return true; });
+  form_->findChild<QAction*>("M_Correction")->trigger();
+  const NetworkState corrected = form_->model();
+  const QString saved = folder_.filePath(QStringLiteral("corrigé.ormelage"));
+  QFile::remove(saved);
+  Save(saved);
+  QVERIFY(QFile::exists(saved));
+  const QStringList screen = Screen(*form_);
+
+  form_ = std::make_unique<TForm1>();
+  form_->show();
+  QTRY_COMPARE(form_->Tag, 1);
+  const ErrorBoxWatch watch;
+  Open(saved);
+  QVERIFY2(!watch.seen.shown, qPrintable(watch.seen.text));
+  QVERIFY(form_->model() == corrected);
+  QCOMPARE(Screen(*form_), screen);
+  QCOMPARE(form_->model().ShutoffHead, corrected.ShutoffHead);
+  // The reset takes the head from the spinner, which holds the Correction's head too.
+  form_->findChild<QAction*>("M_RAZ")->trigger();
+  QCOMPARE(form_->model().ShutoffHead, corrected.ShutoffHead);
+}
+
+// The input box takes 0 l/h; an exercise cannot be handed out with it.
+void ExerciseWindowTest::savingRefusesAFlowOfZero() {
+  WhenModal<QWidget>([](QWidget* box) {
+    auto* edit = box->findChild<QLineEdit*>("Edit");
+    edit->setText(QStringLiteral("0"));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  ErrorBoxSeen percentage;  // the percentage divides by it
+  AnswerErrorBox(percentage);
+  emit form_->findChild<FormLabel*>("E_Ti3")->clicked();
+  QTRY_VERIFY(percentage.shown);
+  QCOMPARE(Text("DebitVoulu3"), QStringLiteral("0"));
+  const QString file = folder_.filePath(QStringLiteral("nul.ormelage"));
+  ErrorBoxSeen error;
+  WhenModal<TExerciseDetailsDlg>([&error](TExerciseDetailsDlg* dialog) {
+    AnswerErrorBox(error);
+    dialog->accept();
+  });
+  form_->AttachAccessCodePrompt([] { return true; });
+  form_->findChild<QAction*>("M_Enregistrerexercice")->trigger();
+  QVERIFY(error.shown);
+  QCOMPARE(error.text, QStringLiteral("Le débit souhaité du circuit 3 est de 0 l/h : un exercice demande un débit "
+                                      "positif dans chaque circuit ; l'exercice n'est pas enregistré."));
+  QVERIFY(!QFile::exists(file));
+}
+
+namespace {
+enum class Written { Exercise, Report, PrintedToFile, Zoom };
+}
+Q_DECLARE_METATYPE(Written)
+
+// A disk that fills up while a file is written: the old file stays whole and the user is told.
+void ExerciseWindowTest::fullDiskLeavesTheOldFile_data() {
+  QTest::addColumn<Written>("written");
+  QTest::addColumn<QString>("said");
+  QTest::newRow("exercise") << Written::Exercise << "L'exercice ne peut pas être enregistré dans %1 : fichier trop grand";
+  QTest::newRow("report") << Written::Report << "Le compte rendu ne peut pas être écrit dans %1 : fichier trop grand";
+  QTest::newRow("printed to a file") << Written::PrintedToFile
+                                     << "Le compte rendu ne peut pas être écrit dans %1 : fichier trop grand";
+  QTest::newRow("zoom preference") << Written::Zoom << "Le zoom ne peut pas être retenu dans %1 (";
+}
+
+void ExerciseWindowTest::fullDiskLeavesTheOldFile() {
+  QFETCH(Written, written);
+  QFETCH(QString, said);
+  QTemporaryDir folder;
+  const QString file = folder.filePath(written == Written::Exercise ? "ancien.ormelage"
+                                       : written == Written::Zoom   ? "ormelage.ini"
+                                                                    : "ancien.pdf");
+  const QByteArray old = "[Affichage]\nZoom=100\n; ancien fichier, qui doit rester entier\n";
+  {
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(old);
+  }
+  const QString title = form_->windowTitle();
+  ErrorBoxSeen error;
+  std::unique_ptr<Windows> windows;
+  {
+    const FileSizeLimit full(old.size() + 10);
+    switch (written) {
+      case Written::Exercise:
+        WhenModal<TExerciseDetailsDlg>([&](TExerciseDetailsDlg* dialog) {
+          WhenModal<QFileDialog>([&](QFileDialog* files) {
+            AnswerErrorBox(error);
+            files->selectFile(file);
+            static_cast<QDialog*>(files)->done(QDialog::Accepted);
+          });
+          dialog->findChild<QLineEdit*>("E_Titre")->setText(QStringLiteral("Nouveau titre"));
+          dialog->accept();
+        });
+        form_->AttachAccessCodePrompt([] { return true; });
+        form_->findChild<QAction*>("M_Enregistrerexercice")->trigger();
+        break;
+      case Written::Report:
+        WhenModal<QFileDialog>([&](QFileDialog* files) {
+          AnswerErrorBox(error);
+          files->selectFile(file);
+          static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        });
+        form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+        break;
+      case Written::PrintedToFile:
+        WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+          AnswerErrorBox(error);
+          dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+          dialog->printer()->setOutputFileName(file);
+          dialog->done(QDialog::Accepted);
+        });
+        form_->findChild<QAction*>("M_Imprimer")->trigger();
+        break;
+      case Written::Zoom:
+        form_.reset();
+        windows = std::make_unique<Windows>(AccessCodeLocations{folder.filePath("etc.ini"), file, {}});
+        AnswerErrorBox(error);
+        windows->form1.findChild<QAction*>("M_ZoomAvant")->trigger();
+        break;
+    }
+  }
+  QVERIFY(error.shown);
+  QVERIFY2(error.text.startsWith(said.arg(file)), qPrintable(error.text));
+  QFile in(file);
+  QVERIFY(in.open(QIODevice::ReadOnly));
+  QCOMPARE(in.readAll(), old);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no scrap left beside it
+  if (form_) QCOMPARE(form_->windowTitle(), title);
+}
+
+// Titles, statements and paths come from files and users: never read as markup.
+void ExerciseWindowTest::textFromFilesIsPlain() {
+  const QString title = QStringLiteral("<b>Gras</b> <img src=\"/etc/hostname\">");
+  const QString file = folder_.filePath(QStringLiteral("balises.ormelage"));
+  {
+    Exercise exercise;
+    exercise.title = title;
+    exercise.statement = QStringLiteral("<font color=red>rouge</font> ") + QString(300000, u'x');
+    exercise.resistance = {0, 1, 1, 1, 1, 1};
+    exercise.desiredFlow = {0, 100, 100, 100, 100, 100};
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(WriteExercise(exercise));
+  }
+  QString shownTitle;
+  Qt::TextFormat format = Qt::AutoText;
+  QTextOption::WrapMode wrap = QTextOption::NoWrap;
+  WhenModal<TStatementDlg>([&](TStatementDlg* dialog) {
+    auto* heading = dialog->findChild<QLabel*>("Title");
+    shownTitle = heading->text();
+    format = heading->textFormat();
+    wrap = dialog->findChild<QTextBrowser*>("Statement")->wordWrapMode();
+    dialog->accept();
+  });
+  form_->OpenExerciseFile(file);
+  QCOMPARE(shownTitle, title);
+  QCOMPARE(format, Qt::PlainText);
+  // One long word is broken where the line ends, not laid out whole.
+  QCOMPARE(wrap, QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+  const QString tagged = folder_.filePath(QStringLiteral("<img src=x>.ormelage"));
+  ErrorBoxSeen error;
+  AnswerErrorBox(error);
+  form_->OpenExerciseFile(tagged);
+  QVERIFY(error.shown);
+  QCOMPARE(error.format, Qt::PlainText);
+  QVERIFY(error.text.contains(tagged));
+}
+
+// However long the exercise's title, it keeps to two lines above the date and inside the page.
+void ExerciseWindowTest::reportTitleKeepsToTwoLines() {
+  ReportInputs inputs = form_->Report();
+  inputs.exerciseTitle = QString(60, u'M') + QStringLiteral(" ") + QString(150, u'W');
+  const QSizeF page(595, 842);
+  const std::vector<ReportItem> items = ComposeReport(inputs, page, form_->centralWidget()->size());
+  const auto titleItem = std::find_if(items.begin(), items.end(), [&](const ReportItem& i) { return i.text == inputs.exerciseTitle; });
+  QVERIFY(titleItem != items.end());
+  QCOMPARE(titleItem->lines, 2);
+  const ReportItem& date = *(titleItem + 1);
+  QVERIFY(date.text.startsWith(QStringLiteral("Compte rendu du")));
+  QVERIFY(date.place.top() >= titleItem->place.bottom());
+
+  QImage image(page.toSize(), QImage::Format_RGB32);
+  image.setDotsPerMeterX(qRound(72 / 0.0254));  // one pixel a point
+  image.setDotsPerMeterY(qRound(72 / 0.0254));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintReport(painter, items, inputs, *form_->centralWidget());
+  painter.end();
+  const QRect band = titleItem->place.toAlignedRect();
+  int inkRight = 0, inkInside = 0, inkBelow = 0;
+  for (int y = band.top(); y <= band.bottom(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      (x > band.right() + 1 ? inkRight : inkInside)++;
+    }
+  }
+  for (int x = 0; x < image.width(); ++x) {
+    if (image.pixel(x, band.bottom() + 1) != qRgb(255, 255, 255)) ++inkBelow;
+  }
+  QVERIFY(inkInside > 0);
+  QCOMPARE(inkRight, 0);
+  QCOMPARE(inkBelow, 0);
 }
 
 // R.A.Z opens every valve again and keeps the exercise's resistances, flows and pump, a
@@ -347,9 +628,24 @@ void ExerciseWindowTest::dropOpensOneExercise() {
     QApplication::sendEvent(form_.get(), &dropped);
     return true;
   };
-  QVERIFY(!drop({QUrl::fromLocalFile(Example("../ormelage.ini"))}));
-  QVERIFY(!drop({QUrl::fromLocalFile(Example("exercice-de-base.ormelage")),
-                 QUrl::fromLocalFile(Example("debits-inegaux.ormelage"))}));
+  // What cannot be opened is said, and nothing opens.
+  const QList<std::pair<QList<QUrl>, QString>> refused{
+      {{QUrl::fromLocalFile(Example("../ormelage.ini"))},
+       QStringLiteral("%1 n'est pas un fichier d'exercice (.ormelage) ; rien n'a été ouvert.")
+           .arg(QUrl::fromLocalFile(Example("../ormelage.ini")).toLocalFile())},
+      {{QUrl::fromLocalFile(Example("exercice-de-base.ormelage")), QUrl::fromLocalFile(Example("debits-inegaux.ormelage"))},
+       QStringLiteral("Un seul exercice s'ouvre à la fois : 2 fichiers ont été déposés, aucun n'a été ouvert.")},
+      {{QUrl("https://exemple.fr/exercice.ormelage")},
+       QStringLiteral("https://exemple.fr/exercice.ormelage n'est pas un fichier de cet ordinateur : enregistrez-le "
+                      "d'abord, puis ouvrez-le ; rien n'a été ouvert.")}};
+  for (const auto& [urls, said] : refused) {
+    ErrorBoxSeen error;
+    AnswerErrorBox(error);
+    QVERIFY(drop(urls));
+    QTRY_VERIFY(error.shown);
+    QCOMPARE(error.text, said);
+    QVERIFY(!form_->OpenedExercise());
+  }
   QString statement;
   AnswerStatement(statement);
   QVERIFY(drop({QUrl::fromLocalFile(Example("debits-inegaux.ormelage"))}));
