@@ -3,10 +3,11 @@
 // nineteen label texts and the repaint of the window; then the same at the largest zoom with
 // the pump curve window shown and repainted too (what a held arrow repeats on a projector).
 // Then an exercise file opened (read, checked, applied, recomputed, the window painted) and
-// the one-page PDF report written.
+// the one-page PDF report written, and the statement of one huge unbroken word shown.
 
 #include <QtTest>
 
+#include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/up_down.h"
@@ -71,6 +72,18 @@ class MainWindowBenchmark : public QObject {
     QTemporaryDir folder;
     const QString file = folder.filePath("compte-rendu.pdf");
     QBENCHMARK { form.ExportReportTo(file); }
+  }
+
+  // A statement of 900 KB without a space, as a careless or hostile file may hold: made,
+  // laid out and painted (it took 76 s when a word was never broken).
+  void hugeWordStatement() {
+    const QString statement(900 * 1024, u'x');
+    QBENCHMARK {
+      ormelage::TStatementDlg dialog(QStringLiteral("Titre"), statement);
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      dialog.repaint();
+    }
   }
 };
 

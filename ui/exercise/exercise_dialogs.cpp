@@ -30,6 +30,25 @@ QDialogButtonBox* Buttons(QDialog* dialog, QDialogButtonBox::StandardButtons but
   return box;
 }
 
+// The text with an invisible break (a zero-width space) after every 80 characters of a
+// word longer than that: Qt lays out a word it must break anywhere in a time that grows with
+// its square, so that one word of 900 KB held the window for more than a minute.
+QString Breakable(const QString& text) {
+  constexpr int kLongestWord = 80;
+  QString broken;
+  broken.reserve(text.size() + text.size() / kLongestWord);
+  int run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongestWord) {
+      broken += QChar(0x200B);
+      run = 1;
+    }
+    broken += c;
+  }
+  return broken;
+}
+
 }  // namespace
 
 TStatementDlg::TStatementDlg(const QString& title, const QString& statement, QWidget* parent)
@@ -52,10 +71,7 @@ TStatementDlg::TStatementDlg(const QString& title, const QString& statement, QWi
   // Plain text: a statement is the teacher's words, never markup to interpret.
   auto* text = new HelpBrowser(this);
   text->setObjectName(QStringLiteral("Statement"));
-  // A word longer than the line is broken anywhere: laid out whole, one huge word would
-  // take minutes.
-  text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  text->setPlainText(statement);
+  text->setPlainText(Breakable(statement));
   text->setAccessibleName(QStringLiteral("Énoncé"));
   text->setMinimumSize(text->fontMetrics().averageCharWidth() * 60, text->fontMetrics().lineSpacing() * 12);
   layout->addWidget(text);

@@ -442,28 +442,34 @@ void ExerciseWindowTest::textFromFilesIsPlain() {
   {
     Exercise exercise;
     exercise.title = title;
-    exercise.statement = QStringLiteral("<font color=red>rouge</font> ") + QString(300000, u'x');
+    exercise.statement = QStringLiteral("<font color=red>rouge</font> ") + QString(20000, u'x');
     exercise.resistance = {0, 1, 1, 1, 1, 1};
     exercise.desiredFlow = {0, 100, 100, 100, 100, 100};
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(WriteExercise(exercise));
   }
-  QString shownTitle;
+  QString shownTitle, statement;
   Qt::TextFormat format = Qt::AutoText;
-  QTextOption::WrapMode wrap = QTextOption::NoWrap;
   WhenModal<TStatementDlg>([&](TStatementDlg* dialog) {
     auto* heading = dialog->findChild<QLabel*>("Title");
     shownTitle = heading->text();
     format = heading->textFormat();
-    wrap = dialog->findChild<QTextBrowser*>("Statement")->wordWrapMode();
+    statement = dialog->findChild<QTextBrowser*>("Statement")->toPlainText();
     dialog->accept();
   });
   form_->OpenExerciseFile(file);
   QCOMPARE(shownTitle, title);
   QCOMPARE(format, Qt::PlainText);
-  // One long word is broken where the line ends, not laid out whole.
-  QCOMPARE(wrap, QTextOption::WrapAtWordBoundaryOrAnywhere);
+  QVERIFY(statement.startsWith(QStringLiteral("<font color=red>rouge</font> xxx")));
+  // A long word offers a break at least every 80 characters: laid out whole, 900 KB of it
+  // took more than a minute.
+  int longest = 0;
+  for (const QString& word : statement.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]")))) {
+    longest = std::max(longest, static_cast<int>(word.size()));
+  }
+  QVERIFY2(longest <= 80, qPrintable(QString::number(longest)));
+  QCOMPARE(statement.remove(QChar(0x200B)), QStringLiteral("<font color=red>rouge</font> ") + QString(20000, u'x'));
 
   const QString tagged = folder_.filePath(QStringLiteral("<img src=x>.ormelage"));
   ErrorBoxSeen error;
