@@ -34,7 +34,8 @@ const char* const kUsage =
     "seule son empreinte argon2id salée est écrite. Le code a au moins 6 caractères et pas\n"
     "seulement des chiffres : l'empreinte est lisible par tous, un code plus long est plus sûr.\n"
     "  (sans option)   dans les réglages de l'utilisateur (~/.config/ormelage/ormelage.ini)\n"
-    "  --system        dans les réglages de la machine (" ORMELAGE_MACHINE_SETTINGS "),\n"
+    "  --system        dans les réglages de la machine (" ORMELAGE_MACHINE_SETTINGS
+    "),\n"
     "                  lisible par tous ; il faut être administrateur (sudo)\n"
     "  --file FICHIER  dans le fichier de réglages donné (avec --system, lisible par tous)\n"
     "\n"

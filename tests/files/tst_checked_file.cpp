@@ -36,7 +36,9 @@ int Mode(const QString& file) {
 }
 
 // Only the file itself in its folder: no temporary left behind.
-QStringList Entries(const QString& folder) { return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
 
 }  // namespace
 
@@ -57,12 +59,12 @@ void CheckedFileTest::replacesWholeWithItsMode() {
   const QString file = folder.filePath("réglages.ini");
   const mode_t saved = ::umask(077);
   QCOMPARE(WriteFileAtomically(Path(file), "un"), 0);
-  QCOMPARE(Mode(file), 0600);                      // a new file: 0666 less the umask
+  QCOMPARE(Mode(file), 0600);  // a new file: 0666 less the umask
   QCOMPARE(WriteFileAtomically(Path(file), "deux", 0644), 0);
-  QCOMPARE(Mode(file), 0644);                      // asked for: exactly, whatever the umask
+  QCOMPARE(Mode(file), 0644);  // asked for: exactly, whatever the umask
   QCOMPARE(WriteFileAtomically(Path(file), "trois"), 0);
   ::umask(saved);
-  QCOMPARE(Mode(file), 0644);                      // replaced: its old mode
+  QCOMPARE(Mode(file), 0644);  // replaced: its old mode
   QCOMPARE(Contents(file), QByteArray("trois"));
   QCOMPARE(Entries(folder.path()), QStringList{"réglages.ini"});
 }

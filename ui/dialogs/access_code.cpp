@@ -34,7 +34,8 @@ AccessCodeLocations AccessCodeLocations::Default() {
   // Compiled in: the session's variables (XDG_CONFIG_DIRS) must not lead past the teacher's file.
   locations.machine = QStringLiteral(ORMELAGE_MACHINE_SETTINGS);
   locations.user = QSettings(QSettings::IniFormat, QSettings::UserScope, name, name).fileName();
-  for (const QString& directory : DataDirectories(false)) locations.installed << directory + QStringLiteral("/ormelage.ini");
+  for (const QString& directory : DataDirectories(false))
+    locations.installed << directory + QStringLiteral("/ormelage.ini");
   return locations;
 }
 

@@ -30,7 +30,8 @@ QString WriteSetting(const QString& file, const QString& key, const QVariant& va
     QSettings settings(copy, QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();
-    if (settings.status() == QSettings::FormatError) return QStringLiteral("ce n'est pas un fichier de réglages valide");
+    if (settings.status() == QSettings::FormatError)
+      return QStringLiteral("ce n'est pas un fichier de réglages valide");
     if (settings.status() != QSettings::NoError) return QStringLiteral("le dossier temporaire ne peut pas être écrit");
   }
   const FileContent updated = ReadRegularFile(QFile::encodeName(copy).toStdString(), kSettingsLimit);

@@ -21,7 +21,7 @@ namespace ormelage {
 namespace {
 
 const char* const kPumpModes[] = {"vitesse 1", "vitesse 2", "vitesse 3", "variable"};
-const char* const kKeys[] = {"version",          "titre",  "enonce",     "resistances",
+const char* const kKeys[] = {"version",          "titre", "enonce",     "resistances",
                              "debits_souhaites", "pompe", "ouvertures", "positions_vannes"};
 const char* const kPumpKeys[] = {"mode", "hauteur"};
 
@@ -32,9 +32,7 @@ struct Refusal {
   bool count = false;
 };
 
-QString Valve(int k) {
-  return k == 0 ? QStringLiteral("la vanne principale") : QStringLiteral("la vanne %1").arg(k);
-}
+QString Valve(int k) { return k == 0 ? QStringLiteral("la vanne principale") : QStringLiteral("la vanne %1").arg(k); }
 
 // Keys the format does not know are refused by name, unless kept for notes ("_...").
 template <std::size_t N>
@@ -42,8 +40,8 @@ void OnlyKnownKeys(const QJsonObject& object, const char* const (&known)[N], con
   for (const QString& key : object.keys()) {
     if (key.startsWith(u'_')) continue;
     if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == QLatin1String(k); })) {
-      throw Refusal{QStringLiteral("%1« %2 » est inconnu (une note s'écrit sous un nom commençant par « _ »)")
-                        .arg(where, key)};
+      throw Refusal{
+          QStringLiteral("%1« %2 » est inconnu (une note s'écrit sous un nom commençant par « _ »)").arg(where, key)};
     }
   }
 }
@@ -91,8 +89,8 @@ void CheckTitle(const QString& title) {
     throw Refusal{QStringLiteral("le champ « titre » dépasse %1 caractères").arg(kExerciseTitleLimit)};
   }
   if (!TitleControlCharacter(title).isEmpty()) {
-    throw Refusal{QStringLiteral("le champ « titre » contient un caractère de contrôle (%1)")
-                      .arg(TitleControlCharacter(title))};
+    throw Refusal{
+        QStringLiteral("le champ « titre » contient un caractère de contrôle (%1)").arg(TitleControlCharacter(title))};
   }
 }
 
@@ -251,8 +249,9 @@ ExerciseReading ParseExercise(const QByteArray& json, const QString& file) {
   }
   if (parsing.error != QJsonParseError::NoError) {
     return {{},
-            Refused(file, QStringLiteral("ce n'est pas un fichier JSON valide (erreur %1)").arg(Place(json, parsing.offset)) +
-                              CommaHint(json))};
+            Refused(file,
+                    QStringLiteral("ce n'est pas un fichier JSON valide (erreur %1)").arg(Place(json, parsing.offset)) +
+                        CommaHint(json))};
   }
   if (!document.isObject()) return {{}, Refused(file, QStringLiteral("ce n'est pas un fichier JSON d'exercice"))};
   try {
@@ -308,7 +307,8 @@ QByteArray WriteExercise(const Exercise& exercise) {
   if (exercise.pump) {
     const auto pump = static_cast<int>(*exercise.pump);
     QString json = QStringLiteral("{\"mode\": %1").arg(Json(QLatin1String(kPumpModes[pump])));
-    if (*exercise.pump == Exercise::Pump::Variable) json += QStringLiteral(", \"hauteur\": %1").arg(exercise.variableHead);
+    if (*exercise.pump == Exercise::Pump::Variable)
+      json += QStringLiteral(", \"hauteur\": %1").arg(exercise.variableHead);
     if (*exercise.pump != Exercise::Pump::Variable) {
       json += QStringLiteral(", \"hauteur\": %1").arg(exercise.fixedHead.value_or(controls::kSpeedHead[pump + 1]));
     }

@@ -34,8 +34,8 @@ struct Exercise {
   std::array<int, 6> resistance{};      // circuits 1..5; slot 0 unused
   std::array<double, 6> desiredFlow{};  // l/h, circuits 1..5; slot 0 unused
   std::optional<Pump> pump;
-  int variableHead = 100;         // kPa, with Pump::Variable
-  std::optional<int> fixedHead;   // kPa, with a fixed speed: the head in force, when not the speed's own
+  int variableHead = 100;                       // kPa, with Pump::Variable
+  std::optional<int> fixedHead;                 // kPa, with a fixed speed: the head in force, when not the speed's own
   std::optional<std::array<int, 6>> openings;   // hundredths of a turn, as the opening labels show them
   std::optional<std::array<int, 6>> positions;  // the valve spinners, where they differ from the openings
 };
@@ -43,7 +43,7 @@ struct Exercise {
 inline constexpr int kExerciseFormatVersion = 2;
 inline constexpr int kExerciseTitleLimit = 200;  // characters
 // The largest opening the Correction can set is 4 / (214/357) turns, about 6,67.
-inline constexpr int kExerciseOpeningLimit = 700;  // hundredths of a turn
+inline constexpr int kExerciseOpeningLimit = 700;          // hundredths of a turn
 inline constexpr qint64 kExerciseFileLimit = 1024 * 1024;  // bytes
 
 // The exercise in a file, or a French message naming the file and the first field that is

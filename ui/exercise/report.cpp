@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/exercise/report.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QTextLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
-#include <QFile>
+#include <QTextLayout>
 #include <QWidget>
 
 #include "files/checked_file.h"
@@ -24,7 +24,7 @@ constexpr double kRowHeight = 14;    // a row of the table
 constexpr double kTableText = 8;     // its text size
 constexpr double kLineWidth = 0.75;  // the curve's lines, in points
 constexpr double kPictureWidth = 440;
-constexpr double kTitleLine = 16;    // a line of the exercise's title
+constexpr double kTitleLine = 16;  // a line of the exercise's title
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
 
 std::vector<QStringList> Rows(const std::string& table) {
@@ -193,8 +193,9 @@ void ExportReport(const QString& file, const ReportInputs& inputs, QWidget& pict
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(inputs.exerciseTitle.isEmpty() ? inputs.programTitle
-                                                   : inputs.programTitle + QStringLiteral(" — ") + inputs.exerciseTitle);
+    writer.setTitle(inputs.exerciseTitle.isEmpty()
+                        ? inputs.programTitle
+                        : inputs.programTitle + QStringLiteral(" — ") + inputs.exerciseTitle);
     writer.setCreator(inputs.programTitle);
     PrintReport(writer, inputs, picture);
   }

@@ -19,7 +19,7 @@ namespace ormelage {
 // picture with its results, the table of results and the pump curve with the operating point.
 struct ReportInputs {
   QString programTitle;
-  QString exerciseTitle;    // empty without an exercise file
+  QString exerciseTitle;  // empty without an exercise file
   QDateTime when;
   std::string resultsTable;  // the results as Ctrl+C copies them: tab-separated rows
   PumpCurveDrawing curve;    // the plot at the curve window's size at 100 %, with the point marked
@@ -30,11 +30,11 @@ struct ReportItem {
   enum class Kind { Text, Frame, Picture, Curve };
   Kind kind;
   QRectF place;
-  QString text;        // Text only
-  double size = 10;    // Text: the font size in points
-  bool bold = false;   // Text
-  int alignment = 0;   // Text: Qt::Alignment flags
-  int lines = 1;       // Text: at most this many lines, broken anywhere a word is too long, the last elided
+  QString text;       // Text only
+  double size = 10;   // Text: the font size in points
+  bool bold = false;  // Text
+  int alignment = 0;  // Text: Qt::Alignment flags
+  int lines = 1;      // Text: at most this many lines, broken anywhere a word is too long, the last elided
 };
 
 // Where everything goes on a page of `page` points. The picture keeps the window's
@@ -43,8 +43,7 @@ std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, Q
 
 // Plays the page on a painter whose device is the page: `picture` is the window's client
 // area, drawn as it is shown (hidden parts stay hidden).
-void PaintReport(QPainter& painter, const std::vector<ReportItem>& items, const ReportInputs& inputs,
-                 QWidget& picture);
+void PaintReport(QPainter& painter, const std::vector<ReportItem>& items, const ReportInputs& inputs, QWidget& picture);
 
 // The page on a printer or PDF writer already set to A4: begins the painter, plays the page
 // and ends. Throws Error (French) if the device cannot be painted on.

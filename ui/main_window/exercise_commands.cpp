@@ -11,13 +11,13 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include "files/checked_file.h"
-#include "model/errors.h"
 #include "model/detached_window.h"
+#include "model/errors.h"
 #include "model/floating_point.h"
 #include "model/recompute.h"
 #include "ui/exercise/exercise_dialogs.h"
@@ -89,7 +89,8 @@ void TForm1::BuildExerciseEntries(QMenu* fichier, QMenu* aide) {
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
     menu->insertAction(before, action);
-    connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     return action;
   };
   add(fichier, mQuitter_, "M_Ouvrirexercice", QStringLiteral("Ouvrir un exercice…"), QKeySequence::Open,
@@ -146,10 +147,10 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
     hpompe_->setEnabled(*exercise.pump == Exercise::Pump::Variable);
     hpompe_->setPosition(head);
   }
-  const std::array<int, kValveCount> positions =
-      exercise.positions   ? *exercise.positions
-      : exercise.openings ? DefaultValvePositions(*exercise.openings)
-                          : std::array<int, kValveCount>{400, 400, 400, 400, 400, 400};
+  const std::array<int, kValveCount> positions = exercise.positions ? *exercise.positions
+                                                 : exercise.openings
+                                                     ? DefaultValvePositions(*exercise.openings)
+                                                     : std::array<int, kValveCount>{400, 400, 400, 400, 400, 400};
   for (int k = 0; k < kValveCount; ++k) vanne_[k]->setPosition(positions[k]);
   WriteExerciseInputs(exercise, hpompe_->position(), model_, seam());
   Recompute();
@@ -273,8 +274,8 @@ ReportInputs TForm1::Report() const {
   report.when = QDateTime::currentDateTime();
   report.resultsTable = ResultsTable(seam());
   const QSize plot = TForm2::kClientSize;
-  report.curve = DrawPumpCurve(plot.width(), plot.height(), seam().LabelText(labels::kShutoffHead),
-                               model_.NetworkResistance);
+  report.curve =
+      DrawPumpCurve(plot.width(), plot.height(), seam().LabelText(labels::kShutoffHead), model_.NetworkResistance);
   const std::string label = "Point de fonctionnement : " + seam().LabelText(labels::kTotalFlow) + " l/h ; " +
                             seam().LabelText(labels::kPumpHead) + " kPa";
   const std::vector<DrawOp> mark =
@@ -333,7 +334,8 @@ void TForm1::dropEvent(QDropEvent* event) {
         Qt::QueuedConnection);
     return;
   }
-  QMetaObject::invokeMethod(this, [this, file = dropped.file] { OpenExerciseFile(file); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, file = dropped.file] { OpenExerciseFile(file); }, Qt::QueuedConnection);
 }
 
 }  // namespace ormelage

@@ -6,10 +6,10 @@
 #include <QRadioButton>
 
 #include "model/floating_point.h"
+#include "ui/exercise/exercise_inputs.h"
 #include "ui/main_window/control_ranges.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/form_label.h"
-#include "ui/exercise/exercise_inputs.h"
 #include "ui/main_window/input_box.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/number_text.h"

@@ -175,7 +175,7 @@ class TForm1 : public QMainWindow {
   QAction* mGraphique_ = nullptr;             // "Courbe pompe"
   QAction* mAide_ = nullptr;
   QAction* mapropos_ = nullptr;  // "A propos"
-  QAction* mEnonce_ = nullptr;    // "Énoncé de l'exercice", usable once an exercise is opened
+  QAction* mEnonce_ = nullptr;   // "Énoncé de l'exercice", usable once an exercise is opened
 
   bool shownBefore_ = false;
   std::optional<Exercise> opened_;  // the exercise last opened or saved

@@ -94,8 +94,8 @@ void ExerciseFileTest::writtenReadsBack() {
 void ExerciseFileTest::writtenInTheDocumentedOrder() {
   const QByteArray json = WriteExercise(Corrected());
   qsizetype last = -1;
-  for (const char* key : {"version", "titre", "enonce", "resistances", "debits_souhaites", "pompe", "ouvertures",
-                          "positions_vannes"}) {
+  for (const char* key :
+       {"version", "titre", "enonce", "resistances", "debits_souhaites", "pompe", "ouvertures", "positions_vannes"}) {
     const qsizetype at = json.indexOf(QByteArray("\"") + key + "\":");
     QVERIFY2(at > last, key);
     last = at;
@@ -123,19 +123,19 @@ void ExerciseFileTest::refused_data() {
          "(85.5), pas une virgule";
   QTest::newRow("not UTF-8") << QByteArray("{\"version\": 1, \"titre\": \"R\xe9seau\"}")
                              << "il n'est pas écrit en UTF-8";
-  QTest::newRow("misspelt key") << With("pompes", R"({"mode": "vitesse 2"})")
-                                << "le champ « pompes » est inconnu (une note s'écrit sous un nom commençant par « _ »)";
+  QTest::newRow("misspelt key")
+      << With("pompes", R"({"mode": "vitesse 2"})")
+      << "le champ « pompes » est inconnu (une note s'écrit sous un nom commençant par « _ »)";
   QTest::newRow("singular openings") << With("ouverture", "[4, 4, 4, 4, 4, 4]")
                                      << "le champ « ouverture » est inconnu (une note s'écrit sous un nom commençant "
                                         "par « _ »)";
-  QTest::newRow("misspelt key of the pump")
-      << With("pompe", R"({"mode": "variable", "hauteurs": 100})")
-      << "dans le champ « pompe », le champ « hauteurs » est inconnu (une note s'écrit sous un nom commençant par « _ »)";
+  QTest::newRow("misspelt key of the pump") << With("pompe", R"({"mode": "variable", "hauteurs": 100})")
+                                            << "dans le champ « pompe », le champ « hauteurs » est inconnu (une note "
+                                               "s'écrit sous un nom commençant par « _ »)";
   QTest::newRow("escape in the title") << With("titre", "\"Titre\\u001b[31m\"")
                                        << "le champ « titre » contient un caractère de contrôle (U+001B)";
-  QTest::newRow("title of 201 characters")
-      << With("titre", QByteArray("\"" + QByteArray(201, 'x') + "\"").constData())
-      << "le champ « titre » dépasse 200 caractères";
+  QTest::newRow("title of 201 characters") << With("titre", QByteArray("\"" + QByteArray(201, 'x') + "\"").constData())
+                                           << "le champ « titre » dépasse 200 caractères";
   QTest::newRow("version 2: opening 7.01")
       << With("ouvertures", "[4, 7.01, 2, 0.05, 0, 1]", 2)
       << "le champ « ouvertures » : l'ouverture de la vanne 1 doit aller de 0 à 7 tours, au centième de tour";
@@ -147,8 +147,9 @@ void ExerciseFileTest::refused_data() {
       << "le champ « positions_vannes » : la position de la vanne 1 doit être un entier de 0 à 400";
   QTest::newRow("version 1: spinner positions") << With("positions_vannes", "[400, 400, 200, 5, 0, 100]")
                                                 << "le champ « positions_vannes » demande la version 2 du format";
-  QTest::newRow("version 2: fixed speed, head 0") << With("pompe", R"({"mode": "vitesse 1", "hauteur": 0})", 2)
-                                                  << "le champ « pompe » : la hauteur doit être un entier de 1 à 500 kPa";
+  QTest::newRow("version 2: fixed speed, head 0")
+      << With("pompe", R"({"mode": "vitesse 1", "hauteur": 0})", 2)
+      << "le champ « pompe » : la hauteur doit être un entier de 1 à 500 kPa";
   QTest::newRow("a list") << QByteArray("[1, 2]") << "ce n'est pas un fichier JSON d'exercice";
   QTest::newRow("unknown version") << With("version", "3") << "le champ « version » donne une version inconnue";
   QTest::newRow("no version") << With("version", "") << "le champ « version » manque";
@@ -226,7 +227,8 @@ void ExerciseFileTest::unreadable_data() {
   QTest::newRow("too large") << Kind::TooLarge << "il dépasse 1 Mio";
   QTest::newRow("absent") << Kind::Absent << "il ne peut pas être lu (fichier ou dossier introuvable)";
   QTest::newRow("a folder") << Kind::Folder << "il ne peut pas être lu (c'est un dossier)";
-  QTest::newRow("a FIFO, which would block") << Kind::Fifo << "il ne peut pas être lu (ce n'est pas un fichier ordinaire)";
+  QTest::newRow("a FIFO, which would block")
+      << Kind::Fifo << "il ne peut pas être lu (ce n'est pas un fichier ordinaire)";
   QTest::newRow("a dangling link") << Kind::DanglingLink
                                    << "il ne peut pas être lu (lien symbolique vers un fichier absent)";
   QTest::newRow("another user's") << Kind::Unreadable << "il ne peut pas être lu (permission refusée)";

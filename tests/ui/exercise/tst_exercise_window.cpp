@@ -26,13 +26,13 @@
 #include "modal.h"
 #include "result_labels.h"
 #include "system_limits.h"
-#include "ui/exercise/report.h"
-#include "ui/windows.h"
 #include "ui/exercise/exercise_dialogs.h"
+#include "ui/exercise/report.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/up_down.h"
 #include "ui/start_up.h"
+#include "ui/windows.h"
 
 using namespace ormelage;
 using namespace ormelage::testing;
@@ -162,9 +162,12 @@ void ExerciseWindowTest::Save(const QString& file) {
 void ExerciseWindowTest::opensAsTheTeacherWouldSetIt_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("title");
-  QTest::newRow("built-in") << "exercice-de-base.ormelage" << "Exercice de base : cinq circuits identiques";
-  QTest::newRow("unequal resistances") << "resistances-inegales.ormelage" << "Circuits de résistances différentes";
-  QTest::newRow("unequal flows") << "debits-inegaux.ormelage" << "Débits souhaités différents";
+  QTest::newRow("built-in") << "exercice-de-base.ormelage"
+                            << "Exercice de base : cinq circuits identiques";
+  QTest::newRow("unequal resistances") << "resistances-inegales.ormelage"
+                                       << "Circuits de résistances différentes";
+  QTest::newRow("unequal flows") << "debits-inegaux.ormelage"
+                                 << "Débits souhaités différents";
 }
 
 // The same window, brought to the file's values by the teacher's own steps (resistance
@@ -247,7 +250,8 @@ void ExerciseWindowTest::refusedFileChangesNothing() {
   AnswerErrorBox(error);
   form_->OpenExerciseFile(file);
   QVERIFY(error.shown);
-  QVERIFY2(error.text.startsWith(QStringLiteral("Le fichier d'exercice %1 est refusé").arg(file)), qPrintable(error.text));
+  QVERIFY2(error.text.startsWith(QStringLiteral("Le fichier d'exercice %1 est refusé").arg(file)),
+           qPrintable(error.text));
   QVERIFY2(error.text.contains(reason), qPrintable(error.text));
   QVERIFY(form_->model() == before);
   QCOMPARE(Screen(*form_), screen);
@@ -284,7 +288,7 @@ void ExerciseWindowTest::applyingIsAllOrNothing() {
 // The Correction leaves openings off the spinners' steps (one above 4 turns with its spinner
 // at 400) and, under a fixed speed, a head of its own: all of it is saved and opens again.
 void ExerciseWindowTest::correctionSavesAndOpensAgain_data() {
-  QTest::addColumn<QString>("file");  // empty: the built-in exercise, no file
+  QTest::addColumn<QString>("file");       // empty: the built-in exercise, no file
   QTest::addColumn<QStringList>("flows");  // typed before the Correction; empty: the file's
   QTest::newRow("built-in, at 200 l/h") << QString() << QStringList{"200", "200", "200", "200", "200"};
   QTest::newRow("built-in file") << "exercice-de-base.ormelage" << QStringList{};
@@ -362,7 +366,8 @@ Q_DECLARE_METATYPE(Written)
 void ExerciseWindowTest::fullDiskLeavesTheOldFile_data() {
   QTest::addColumn<Written>("written");
   QTest::addColumn<QString>("said");
-  QTest::newRow("exercise") << Written::Exercise << "L'exercice ne peut pas être enregistré dans %1 : fichier trop grand";
+  QTest::newRow("exercise") << Written::Exercise
+                            << "L'exercice ne peut pas être enregistré dans %1 : fichier trop grand";
   QTest::newRow("report") << Written::Report << "Le compte rendu ne peut pas être écrit dans %1 : fichier trop grand";
   QTest::newRow("printed to a file") << Written::PrintedToFile
                                      << "Le compte rendu ne peut pas être écrit dans %1 : fichier trop grand";
@@ -486,7 +491,8 @@ void ExerciseWindowTest::reportTitleKeepsToTwoLines() {
   inputs.exerciseTitle = QString(60, u'M') + QStringLiteral(" ") + QString(150, u'W');
   const QSizeF page(595, 842);
   const std::vector<ReportItem> items = ComposeReport(inputs, page, form_->centralWidget()->size());
-  const auto titleItem = std::find_if(items.begin(), items.end(), [&](const ReportItem& i) { return i.text == inputs.exerciseTitle; });
+  const auto titleItem =
+      std::find_if(items.begin(), items.end(), [&](const ReportItem& i) { return i.text == inputs.exerciseTitle; });
   QVERIFY(titleItem != items.end());
   QCOMPARE(titleItem->lines, 2);
   const ReportItem& date = *(titleItem + 1);
@@ -639,7 +645,8 @@ void ExerciseWindowTest::dropOpensOneExercise() {
       {{QUrl::fromLocalFile(Example("../ormelage.ini"))},
        QStringLiteral("%1 n'est pas un fichier d'exercice (.ormelage) ; rien n'a été ouvert.")
            .arg(QUrl::fromLocalFile(Example("../ormelage.ini")).toLocalFile())},
-      {{QUrl::fromLocalFile(Example("exercice-de-base.ormelage")), QUrl::fromLocalFile(Example("debits-inegaux.ormelage"))},
+      {{QUrl::fromLocalFile(Example("exercice-de-base.ormelage")),
+        QUrl::fromLocalFile(Example("debits-inegaux.ormelage"))},
        QStringLiteral("Un seul exercice s'ouvre à la fois : 2 fichiers ont été déposés, aucun n'a été ouvert.")},
       {{QUrl("https://exemple.fr/exercice.ormelage")},
        QStringLiteral("https://exemple.fr/exercice.ormelage n'est pas un fichier de cet ordinateur : enregistrez-le "
@@ -673,19 +680,23 @@ void ExerciseWindowTest::reportIsOneA4PageOfTheWindowsTexts() {
 
   const QString info = Run(QStringLiteral("pdfinfo"), {file});
   QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
-  QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(info));
+  QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")),
+           qPrintable(info));
   const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
   QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
   // Ligatures ("ﬀ") read back as the letters they join.
   const QString words = text.normalized(QString::NormalizationForm_KC).simplified();
-  if (qEnvironmentVariableIsSet("ORMELAGE_KEEP_REPORT")) QFile::copy(file, qEnvironmentVariable("ORMELAGE_KEEP_REPORT"));
+  if (qEnvironmentVariableIsSet("ORMELAGE_KEEP_REPORT"))
+    QFile::copy(file, qEnvironmentVariable("ORMELAGE_KEEP_REPORT"));
   QVERIFY(words.contains(QStringLiteral("L'ormelage des réseaux")));
   QVERIFY(words.contains(QStringLiteral("Circuits de résistances différentes")));
   QVERIFY(words.contains(QStringLiteral("Compte rendu du ")));
-  QVERIFY(words.contains(QStringLiteral("Point de fonctionnement : %1 l/h ; %2 kPa").arg(Text("debit0"), Text("Hmreelle"))));
+  QVERIFY(words.contains(
+      QStringLiteral("Point de fonctionnement : %1 l/h ; %2 kPa").arg(Text("debit0"), Text("Hmreelle"))));
   QStringList shown = kResultLabels;
   for (int k = 0; k <= 5; ++k) shown << QStringLiteral("Posvanne%1").arg(k);
-  for (int k = 1; k <= 5; ++k) shown << QStringLiteral("DebitVoulu%1").arg(k) << QStringLiteral("E_resistance%1").arg(k);
+  for (int k = 1; k <= 5; ++k)
+    shown << QStringLiteral("DebitVoulu%1").arg(k) << QStringLiteral("E_resistance%1").arg(k);
   for (const QString& name : shown) {
     if (!form_->findChild<FormLabel*>(name)->isVisible()) continue;
     QVERIFY2(words.contains(Text(name).simplified()), qPrintable(name + " = " + Text(name)));
@@ -726,8 +737,9 @@ void ExerciseWindowTest::printsTheSamePage() {
   printer.setOutputFileName(file);
   printer.setPageSize(QPageSize(QPageSize::A4));
   PrintReport(printer, form_->Report(), *form_->centralWidget());
-  const QString text =
-      Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).normalized(QString::NormalizationForm_KC).simplified();
+  const QString text = Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+                           .normalized(QString::NormalizationForm_KC)
+                           .simplified();
   QVERIFY(text.contains(QStringLiteral("L'ormelage des réseaux")));
   QVERIFY2(text.contains(QStringLiteral("Point de fonctionnement : %1 l/h").arg(Text("debit0"))), qPrintable(text));
   QVERIFY2(Run(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Pages:           1")), "not one page");
