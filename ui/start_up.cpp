@@ -41,7 +41,7 @@ QString ExerciseArgument(const QStringList& arguments) {
 
 }  // namespace
 
-std::unique_ptr<Windows> StartProgram(const QStringList& arguments) {
+std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const AccessCodeLocations& accessCode) {
   QApplication::setApplicationName(QStringLiteral("ormelage"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
   // A Wayland session matches the windows to the desktop entry by this name.
@@ -59,7 +59,6 @@ std::unique_ptr<Windows> StartProgram(const QStringList& arguments) {
 
   // The lock reads its setting at each use; a missing or damaged one is said here once too,
   // for whoever started the program from a terminal.
-  const AccessCodeLocations accessCode = AccessCodeLocations::Default();
   const AccessCodeSetting setting = LoadAccessCodeSetting(accessCode);
   if (!setting.error.isEmpty()) {
     std::fprintf(stderr, "ormelage : %s\n", qPrintable(setting.error));

@@ -13,7 +13,9 @@ namespace ormelage {
 // error when it is missing or damaged, and the windows made in their order with the main one
 // shown. `arguments` are the command line's (the program's name first): an exercise file
 // named there is opened once the window has been initialised. The program runs as long as
-// the windows returned live.
-std::unique_ptr<Windows> StartProgram(const QStringList& arguments = {});
+// the windows returned live. `accessCode` says where the teacher's lock is read: the
+// program passes the built-in locations; tests pass folders of their own, so that a code a
+// teacher set on the machine never reaches them.
+std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const AccessCodeLocations& accessCode);
 
 }  // namespace ormelage

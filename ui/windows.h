@@ -15,7 +15,7 @@ namespace ormelage {
 // setting found at `accessCode`.
 class Windows {
  public:
-  explicit Windows(AccessCodeLocations accessCode = AccessCodeLocations::Default());
+  explicit Windows(AccessCodeLocations accessCode);
   ~Windows();
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;

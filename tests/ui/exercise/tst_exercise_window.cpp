@@ -750,7 +750,8 @@ void ExerciseWindowTest::commandLineOpensTheExercise() {
   QString statement;
   AnswerStatement(statement);
   const std::unique_ptr<Windows> windows =
-      StartProgram({QStringLiteral("ormelage"), Example(QStringLiteral("debits-inegaux.ormelage"))});
+      StartProgram({QStringLiteral("ormelage"), Example(QStringLiteral("debits-inegaux.ormelage"))},
+                   AccessCodeLocations{folder_.filePath("etc.ini"), folder_.filePath("user.ini"), {}});
   QTRY_VERIFY(!statement.isEmpty());
   QVERIFY(windows->form1.OpenedExercise());
   QCOMPARE(windows->form1.findChild<FormLabel*>("DebitVoulu4")->text(), QStringLiteral("60"));

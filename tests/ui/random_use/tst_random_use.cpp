@@ -143,18 +143,17 @@ class RandomUseTest : public QObject {
   bool curveClosedByBox_ = false;  // its close box hides it and leaves the mark as it was
 };
 
-// The real start-up, with the access code "vorpik" in the user's settings (the test's own,
-// through XDG_CONFIG_HOME set in main), hashed at the cheapest cost to keep thousands of
-// checks fast.
+// The real start-up, with the access code "vorpik" in the user's settings; the machine's
+// and the user's settings are the test's own, so that a code a teacher set on this machine
+// does not reach it. Hashed at the cheapest cost to keep thousands of checks fast.
 void RandomUseTest::initTestCase() {
-  const QString file = AccessCodeLocations::Default().user;
-  QVERIFY(file.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
-  QDir().mkpath(QFileInfo(file).absolutePath());
+  const AccessCodeLocations locations{home_.filePath("etc/ormelage.ini"), home_.filePath("config/ormelage.ini"), {}};
+  QDir().mkpath(QFileInfo(locations.user).absolutePath());
   {
-    QSettings settings(file, QSettings::IniFormat);
+    QSettings settings(locations.user, QSettings::IniFormat);
     settings.setValue(kAccessCodeSettingKey, QString::fromStdString(HashAccessCode("vorpik", HashCost::Minimum)));
   }
-  windows_ = StartProgram();
+  windows_ = StartProgram({}, locations);
   QTRY_COMPARE(form().Tag, 1);
 }
 
