@@ -27,7 +27,8 @@ QString ExerciseArgument(const QStringList& arguments) {
                                    QStringLiteral("Affiche la version du programme."));
   parser.addOption(help);
   parser.addOption(version);
-  parser.addPositionalArgument(QStringLiteral("exercice"), QStringLiteral("Un fichier d'exercice (.ormelage) à ouvrir."),
+  parser.addPositionalArgument(QStringLiteral("exercice"),
+                               QStringLiteral("Un fichier d'exercice (.ormelage) à ouvrir."),
                                QStringLiteral("[exercice]"));
   parser.process(arguments);
   if (parser.isSet(help)) parser.showHelp(0);

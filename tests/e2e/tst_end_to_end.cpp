@@ -104,7 +104,8 @@ void EndToEndTest::mainWindowAppearsAndClosesCleanly() {
 void EndToEndTest::exerciseFileNamedOnTheCommandLine() {
   QProcess program;
   // The examples beside the program tested (the installed ones for the installed program).
-  const QString examples = qEnvironmentVariable("ORMELAGE_EXAMPLES", QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises"));
+  const QString examples =
+      qEnvironmentVariable("ORMELAGE_EXAMPLES", QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises"));
   Start(program, {examples + QStringLiteral("/resistances-inegales.ormelage")});
   QVERIFY(program.waitForStarted(5000));
 

@@ -60,8 +60,8 @@ QImage Area(QWidget* widget) {
 }
 
 QPalette DarkPalette() {
-  QPalette dark(QColor(230, 230, 230), QColor(53, 53, 53), QColor(90, 90, 90), QColor(20, 20, 20),
-                QColor(40, 40, 40), QColor(230, 230, 230), Qt::white, QColor(35, 35, 35), QColor(45, 45, 45));
+  QPalette dark(QColor(230, 230, 230), QColor(53, 53, 53), QColor(90, 90, 90), QColor(20, 20, 20), QColor(40, 40, 40),
+                QColor(230, 230, 230), Qt::white, QColor(35, 35, 35), QColor(45, 45, 45));
   dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
   dark.setColor(QPalette::Link, QColor(120, 170, 255));
   return dark;
@@ -82,10 +82,10 @@ void PalettesTest::readable_data() {
   QTest::addColumn<QString>("window");
   QTest::addColumn<QString>("control");
   const QList<std::pair<QString, QString>> samples{
-      {"Form1", "Pourcentage"},   {"Form1", "HMnul"},        {"Form1", "Hmreelle"},  {"Form1", "PuissancePompe"},
-      {"Form1", "RadioButton2"},  {"Form1", "GroupBox2"},    {"Form1", "debit0"},    {"Form2", "Form2"},
-      {"AboutBox", "ProductName"}, {"AboutBox", "ExerciseText"}, {"PasswordDlg", "Label1"},
-      {"HelpViewer", "HelpViewer"}};
+      {"Form1", "Pourcentage"},     {"Form1", "HMnul"},        {"Form1", "Hmreelle"},
+      {"Form1", "PuissancePompe"},  {"Form1", "RadioButton2"}, {"Form1", "GroupBox2"},
+      {"Form1", "debit0"},          {"Form2", "Form2"},        {"AboutBox", "ProductName"},
+      {"AboutBox", "ExerciseText"}, {"PasswordDlg", "Label1"}, {"HelpViewer", "HelpViewer"}};
   for (const bool dark : {false, true}) {
     for (const auto& [window, control] : samples) {
       QTest::addRow("%s, %s %s", dark ? "dark" : "light", qPrintable(window), qPrintable(control))

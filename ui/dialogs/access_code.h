@@ -67,8 +67,7 @@ std::string HashAccessCode(const QString& code, HashCost cost = HashCost::Intera
 // who repairs it need not restart the program.
 class AccessCodeLock {
  public:
-  explicit AccessCodeLock(AccessCodeLocations locations)
-      : locations_(std::move(locations)) {}
+  explicit AccessCodeLock(AccessCodeLocations locations) : locations_(std::move(locations)) {}
 
   // The hash in force; throws AccessCodeError when no usable setting decides.
   std::string HashInForce() const;

@@ -9,8 +9,8 @@
 
 #include "ui/main_window/bevel.h"
 #include "ui/main_window/control_ranges.h"
-#include "ui/main_window/fonts.h"
 #include "ui/main_window/exercise_palette.h"
+#include "ui/main_window/fonts.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"

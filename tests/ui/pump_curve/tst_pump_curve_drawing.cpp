@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QPoint>
-#include <cfenv>
 #include <QtTest>
+#include <cfenv>
 
 #include "model/errors.h"
 #include "ui/pump_curve/pump_curve_drawing.h"
@@ -228,9 +228,8 @@ void PumpCurveDrawingTest::operatingPointMarked() {
   const PumpCurveDrawing curves = DrawPumpCurve(441, height, head.toStdString(), resistance);
   // A fault left by code before is neither this drawing's error nor cleared by it.
   std::feraiseexcept(FE_INVALID);
-  PumpCurveDrawing mark{MarkOperatingPoint(441, height * (height > 30), flow * 100, resistance * flow * flow,
-                                           "P : 447 l/h"),
-                        {}};
+  PumpCurveDrawing mark{
+      MarkOperatingPoint(441, height * (height > 30), flow * 100, resistance * flow * flow, "P : 447 l/h"), {}};
   QVERIFY(std::fetestexcept(FE_INVALID));
   std::feclearexcept(FE_ALL_EXCEPT);
   if (cross.isNull()) {
