@@ -211,6 +211,9 @@ void TForm1::OpenExerciseFile(const QString& file) {
     exerciseFolder_ = QFileInfo(file).absolutePath();
     opened_ = *reading.exercise;
     ShowExerciseTitle();
+    // A new exercise: what came before it is not taken back into it.
+    history_.clear();
+    recordedSpeed_ = CheckedSpeed();
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });

@@ -18,18 +18,25 @@
 namespace ormelage {
 
 void TForm1::ConnectHandlers() {
+  // Every command that may change an input of record runs recorded, for undo.
   for (int k = 0; k < kValveCount; ++k) {
+    RecordSpinnerSteps(vanne_[k], k == 0 ? QStringLiteral("vanne principale") : QStringLiteral("vanne %1").arg(k),
+                       false);
     connect(vanne_[k], &UpDown::changing, this, [this, k](int p) { RunCommand([=, this] { vanneChanging(k, p); }); });
   }
   for (int k = 1; k <= kCircuitCount; ++k) {
+    RecordSpinnerSteps(resistance_[k], QStringLiteral("résistance du circuit %1").arg(k), true);
     connect(resistance_[k], &UpDown::changing, this,
             [this, k](int p) { RunCommand([=, this] { ResistanceChanging(k, p); }); });
     // Both the desired flow and the room temperature open the entry; the desired flow is
     // disabled, so in use the room temperature does.
-    const auto entry = [this, k] { RunCommand([=, this] { DebitVouluClick(k); }); };
+    const auto entry = [this, k] {
+      RunRecorded(QStringLiteral("débit souhaité du circuit %1").arg(k), false, [=, this] { DebitVouluClick(k); });
+    };
     connect(debitVoulu_[k], &FormLabel::clicked, this, entry);
     connect(eTi_[k], &FormLabel::clicked, this, entry);
   }
+  RecordSpinnerSteps(hpompe_, QStringLiteral("hauteur de la pompe"), false);
   connect(hpompe_, &UpDown::changing, this, [this] { HpompeChanging(); });
   connect(hpompe_, &UpDown::clicked, this, [this] { RunCommand([this] { HpompeClick(); }); });
 
@@ -38,10 +45,12 @@ void TForm1::ConnectHandlers() {
   for (int n = 1; n <= 4; ++n) {
     // A button's handler runs when it becomes the selected one, not on a click that leaves
     // it selected.
-    connect(radioButton_[n], &QRadioButton::toggled, this, [this, handler = speeds[n]](bool selected) {
-      if (selected) RunCommand([this, handler] { (this->*handler)(); });
+    const QString what = n == 4 ? QStringLiteral("hauteur variable") : QStringLiteral("vitesse %1").arg(n);
+    connect(radioButton_[n], &QRadioButton::toggled, this, [this, what, handler = speeds[n]](bool selected) {
+      if (selected) RunRecorded(what, false, [this, handler] { (this->*handler)(); });
     });
   }
+  recordedSpeed_ = CheckedSpeed();
 }
 
 long double TForm1::Opening(int position) {

@@ -179,6 +179,7 @@ void TForm1::BuildMenu() {
   mAide_ = AddEntry(aide, "M_aide", QStringLiteral("Aide"));
   mapropos_ = AddEntry(aide, "mapropos", QStringLiteral("A propos"));
   BuildExerciseEntries(fichier, aide);
+  BuildHistoryEntries(fichier);
 
   // The window's own keys for two entries that keep no shortcut of their own, named where
   // the pointer rests on them.
@@ -199,8 +200,10 @@ void TForm1::BuildMenu() {
             [this, direction = direction] { RunCommand([this, direction] { M_ZoomClick(direction); }); });
   }
 
-  ConnectMenu(mRaz_, this, &TForm1::M_RAZClick);
-  ConnectMenu(mCorrection_, this, &TForm1::M_CorrectionClick);
+  connect(mRaz_, &QAction::triggered, this,
+          [this] { RunRecorded(QStringLiteral("R.A.Z"), false, [this] { M_RAZClick(); }); });
+  connect(mCorrection_, &QAction::triggered, this,
+          [this] { RunRecorded(QStringLiteral("Correction"), true, [this] { M_CorrectionClick(); }); });
   ConnectMenu(mQuitter_, this, &TForm1::M_QuitterClick);
   ConnectMenu(mAffichelesrapports_, this, &TForm1::M_AffichelesrapportsClick);
   ConnectMenu(mResistancesdesrseaux_, this, &TForm1::M_ResistancesdesrseauxClick);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QUndoStack>
 #include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "correction/correction.h"
 #include "model/network_state.h"
@@ -108,6 +110,16 @@ class TForm1 : public QMainWindow {
   void RadioButton4Click();
   void DebitVouluClick(int circuit);
 
+  // Undo and redo ("Fichier > Annuler", Ctrl+Z; "Rétablir", Ctrl+Shift+Z or Ctrl+Y). Every
+  // command that may change the exercise's inputs (a valve, a resistance, the pump, a desired
+  // flow, R.A.Z, the Correction) runs recorded: what it changed, the labels and the model
+  // included, is one step of the history, and a held arrow's or a Page Up's steps are one.
+  // Taking back a teacher's step (the Correction, a resistance) asks for the access code.
+  // Opening an exercise starts a fresh history.
+  void M_AnnulerClick();
+  void M_RetablirClick();
+  const QUndoStack& history() const { return history_; }
+
   // The exercise-file entries of "Fichier" and "Aide".
   void M_OuvrirexerciceClick();
   void M_EnregistrerexerciceClick();
@@ -144,6 +156,32 @@ class TForm1 : public QMainWindow {
   void SetDesiredFlow(int circuit, const std::string& typed);
 
   bool AskAccessCode();  // through the attached prompt; locked without one
+
+  // All that a change of the exercise can touch: the model, every label, the spinners and
+  // the pump's controls. Undo puts one back whole, so the results are those of that state.
+  struct Snapshot {
+    NetworkState model;
+    std::vector<QString> labels;  // in the order of labels_
+    std::array<int, kValveCount> valves{};
+    std::array<int, kCircuitCount + 1> resistances{};
+    int pumpHead = 0;
+    bool pumpUsable = false;
+    int speed = 0;  // the selected RadioButton1..4
+    bool operator==(const Snapshot&) const = default;
+  };
+  class Step;
+  Snapshot TakeSnapshot() const;
+  void Restore(const Snapshot& snapshot);
+  // Runs `command` as RunCommand does (an error shown, ending it); what it changed becomes
+  // one step of the history.
+  void RunRecorded(const QString& what, bool teacher, const std::function<void()>& command);
+  // A spinner's step is recorded from before its handlers to its end (the spinner moves
+  // between them); the steps of one press of its arrows or keys join into one.
+  void RecordSpinnerSteps(UpDown* spinner, const QString& what, bool teacher);
+  void BeginStep();
+  void EndStep(const QString& what, bool teacher, const UpDown* spinner);
+  int CheckedSpeed() const;
+  void BuildHistoryEntries(QMenu* fichier);
   void SelectFixedSpeed(std::int32_t head);
 
   NetworkState model_;
@@ -186,6 +224,11 @@ class TForm1 : public QMainWindow {
   std::function<bool()> askAccessCode_;
   std::function<void(int)> zoomChanged_;
   std::unique_ptr<ZoomedLayout> zoom_;
+  QUndoStack history_;
+  std::optional<Snapshot> stepBefore_;  // the window as a recorded command found it
+  int recordedSpeed_ = 0;               // the speed the history last saw selected
+  QAction* mAnnuler_ = nullptr;
+  QAction* mRetablir_ = nullptr;
 };
 
 // The one main window of the program, made at start-up.

@@ -41,6 +41,7 @@ void UpDown::stepBy(int direction) {
     announceValue();
     emit clicked();
   }
+  emit stepped();
 }
 
 // A screen reader says the new value as the user steps.
@@ -76,6 +77,7 @@ void UpDown::paintEvent(QPaintEvent*) {
 void UpDown::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   held_ = event->position().y() < height() / 2 ? 1 : -1;
+  ++gesture_;
   update();
   repeat_.start(kFirstRepeatDelayMs);
   stepBy(held_);
@@ -85,6 +87,7 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
   // A held key repeats by itself, as a held arrow does. The larger moves are made of the
   // same steps, each running its handlers as a click does, so that they end exactly where
   // as many clicks would; a step that moves nothing (an end, or an error box) stops them.
+  if (!event->isAutoRepeat()) ++gesture_;
   const auto steps = [this](int direction, int count) {
     for (int i = 0; i < count; ++i) {
       const int before = position_;

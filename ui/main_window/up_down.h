@@ -10,7 +10,8 @@ namespace ormelage {
 // the position by the increment, the lower one lowers it; the position stays within the
 // range (no wrap-around). Holding an arrow repeats the step. Before each step by the user,
 // changing() announces the new position; after a step that moved it, clicked() follows.
-// A position set by the program (setPosition) emits nothing. With the keyboard focus, the
+// stepped() ends every step, moved or not. A position set by the program (setPosition)
+// emits nothing. With the keyboard focus, the
 // Up and Down keys step exactly as the arrows do; Page Up and Page Down make ten steps, End
 // and Home step to the top and the bottom of the range.
 class UpDown : public QWidget {
@@ -39,9 +40,14 @@ class UpDown : public QWidget {
 
   static constexpr int kPageSteps = 10;
 
+  // Counts the user's presses: one mouse press (with the repeats of a held arrow) or one key
+  // press (with the ten steps of Page Up) is one gesture, which undo takes back as one step.
+  quint64 gesture() const { return gesture_; }
+
  signals:
   void changing(int newPosition);
   void clicked();
+  void stepped();  // at the end of every step by the user, after changing() and clicked()
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -61,6 +67,7 @@ class UpDown : public QWidget {
   int position_ = 0;
   int held_ = 0;  // +1 or -1 while an arrow is held down
   int valueScale_ = 1;
+  quint64 gesture_ = 0;
   QTimer repeat_;
 };
 

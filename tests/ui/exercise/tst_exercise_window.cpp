@@ -26,6 +26,7 @@
 #include "modal.h"
 #include "result_labels.h"
 #include "system_limits.h"
+#include "window_screen.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/form_label.h"
@@ -40,20 +41,6 @@ using namespace ormelage::testing;
 namespace {
 
 QString Example(const QString& name) { return QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises/") + name; }
-
-// What the window shows of the exercise: every label of record and result, every control.
-QStringList Screen(const TForm1& form) {
-  QStringList seen{form.windowTitle()};
-  for (FormLabel* label : form.findChildren<FormLabel*>()) seen << label->objectName() + '=' + label->text();
-  for (UpDown* spinner : form.findChildren<UpDown*>()) {
-    seen << spinner->objectName() + QStringLiteral("=%1 %2").arg(spinner->position()).arg(spinner->isEnabled());
-  }
-  for (QRadioButton* speed : form.findChildren<QRadioButton*>()) {
-    seen << speed->objectName() + QStringLiteral("=%1").arg(speed->isChecked());
-  }
-  seen.sort();
-  return seen;
-}
 
 // Answers the statement shown when an exercise opens, keeping what it said.
 void AnswerStatement(QString& said) {
@@ -611,7 +598,8 @@ void ExerciseWindowTest::menuEntriesAfterTheSpecifiedOnes() {
   }
   for (QAction* entry : form_->findChild<QMenu*>("M_Info")->actions()) aide << entry->objectName();
   QCOMPARE(fichier, (QStringList{"M_RAZ", "M_Correction", "-", "M_Ouvrirexercice", "M_Enregistrerexercice",
-                                 "M_Exportercompterendu", "M_Imprimer", "-", "M_Quitter"}));
+                                 "M_Exportercompterendu", "M_Imprimer", "-", "M_Annuler", "M_Retablir", "-",
+                                 "M_Quitter"}));
   QCOMPARE(aide, (QStringList{"M_aide", "M_Enonce", "mapropos"}));
   QCOMPARE(form_->findChild<QAction*>("M_Ouvrirexercice")->shortcut(), QKeySequence(QKeySequence::Open));
   QCOMPARE(form_->findChild<QAction*>("M_Enregistrerexercice")->shortcut(), QKeySequence(QKeySequence::Save));

@@ -735,7 +735,7 @@ void MainWindowTest::aloneItRunsEveryMenuCommand() {
     entry->trigger();
     ++entries;
   }
-  QCOMPARE(entries, 16);
+  QCOMPARE(entries, 18);
   QCOMPARE(Text("Posvanne2"), QStringLiteral("4,00"));  // R.A.Z ran; the Correction did not
   QVERIFY(!form_->findChild<QAction*>("M_Resistancesdesrseaux")->isChecked());
   QVERIFY(form_->findChild<QAction*>("M_Graphique")->isChecked());

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Undo and redo of the changes of the exercise. A recorded command is compared, whole
+// window state against whole window state, before and after it: whatever path it took to
+// change an input, the change is one step, and undo puts back exactly what was there.
+
+#include <QAction>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "model/floating_point.h"
+#include "ui/main_window/error_box.h"
+#include "ui/main_window/form_label.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/up_down.h"
+
+namespace ormelage {
+
+// One step of the history: the window before and after a command. The steps of one press of
+// a spinner's arrows or keys (a held arrow, Page Up) join into one.
+class TForm1::Step : public QUndoCommand {
+ public:
+  Step(TForm1& form, const QString& what, bool teacher, const UpDown* spinner, Snapshot before, Snapshot after)
+      : QUndoCommand(what),
+        form_(form),
+        teacher_(teacher),
+        spinner_(spinner),
+        gesture_(spinner != nullptr ? spinner->gesture() : 0),
+        before_(std::move(before)),
+        after_(std::move(after)) {}
+
+  void undo() override { form_.Restore(before_); }
+  void redo() override {
+    // Pushed after the command has run: the first redo finds the window already there.
+    if (done_) form_.Restore(after_);
+    done_ = true;
+  }
+  int id() const override { return spinner_ != nullptr ? 1 : -1; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = static_cast<const Step*>(other);
+    if (next->spinner_ != spinner_ || next->gesture_ != gesture_) return false;
+    after_ = next->after_;
+    return true;
+  }
+  bool teacher() const { return teacher_; }
+
+ private:
+  TForm1& form_;
+  bool teacher_;
+  const UpDown* spinner_;
+  quint64 gesture_;
+  Snapshot before_;
+  Snapshot after_;
+  bool done_ = false;
+};
+
+TForm1::Snapshot TForm1::TakeSnapshot() const {
+  Snapshot snapshot;
+  snapshot.model = model_;
+  snapshot.labels.reserve(labels_.size());
+  for (const auto& [name, label] : labels_) snapshot.labels.push_back(label->text());
+  for (int k = 0; k < kValveCount; ++k) snapshot.valves[k] = vanne_[k]->position();
+  for (int k = 1; k <= kCircuitCount; ++k) snapshot.resistances[k] = resistance_[k]->position();
+  snapshot.pumpHead = hpompe_->position();
+  snapshot.pumpUsable = hpompe_->isEnabled();
+  snapshot.speed = CheckedSpeed();
+  return snapshot;
+}
+
+int TForm1::CheckedSpeed() const {
+  for (int n = 1; n <= 4; ++n) {
+    if (radioButton_[n]->isChecked()) return n;
+  }
+  return 0;
+}
+
+void TForm1::Restore(const Snapshot& snapshot) {
+  // Put back as it was, without running any handler: the results come back with the inputs
+  // they were computed from, bit for bit, and taking a step back can never fail.
+  model_ = snapshot.model;
+  auto text = snapshot.labels.begin();
+  for (const auto& [name, label] : labels_) {
+    PreservedFloatingPointFlags kept;
+    label->setText(*text++);
+  }
+  for (int k = 0; k < kValveCount; ++k) vanne_[k]->setPosition(snapshot.valves[k]);
+  for (int k = 1; k <= kCircuitCount; ++k) resistance_[k]->setPosition(snapshot.resistances[k]);
+  {
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(4);
+    for (int n = 1; n <= 4; ++n) quiet.emplace_back(radioButton_[n]);
+    if (snapshot.speed != 0) radioButton_[snapshot.speed]->setChecked(true);
+  }
+  recordedSpeed_ = snapshot.speed;
+  hpompe_->setPosition(snapshot.pumpHead);
+  hpompe_->setEnabled(snapshot.pumpUsable);
+  if (seam().PumpCurveVisible()) seam().RepaintPumpCurve();
+}
+
+void TForm1::BeginStep() {
+  if (stepBefore_) return;
+  stepBefore_ = TakeSnapshot();
+  // A speed button's handler runs once it is already selected: the one before is the one
+  // the history last saw.
+  if (recordedSpeed_ != 0) stepBefore_->speed = recordedSpeed_;
+}
+
+void TForm1::EndStep(const QString& what, bool teacher, const UpDown* spinner) {
+  if (!stepBefore_) return;
+  Snapshot before = std::move(*stepBefore_);
+  stepBefore_.reset();
+  Snapshot after = TakeSnapshot();
+  recordedSpeed_ = after.speed;
+  if (after == before) return;
+  history_.push(new Step(*this, what, teacher, spinner, std::move(before), std::move(after)));
+}
+
+void TForm1::RunRecorded(const QString& what, bool teacher, const std::function<void()>& command) {
+  BeginStep();
+  RunCommand(command);
+  EndStep(what, teacher, nullptr);
+}
+
+void TForm1::RecordSpinnerSteps(UpDown* spinner, const QString& what, bool teacher) {
+  // Connected before the handlers, so that the window is taken as the step finds it.
+  connect(spinner, &UpDown::changing, this, [this] { BeginStep(); });
+  connect(spinner, &UpDown::stepped, this, [this, spinner, what, teacher] { EndStep(what, teacher, spinner); });
+}
+
+void TForm1::M_AnnulerClick() {
+  if (!history_.canUndo()) return;
+  const auto* step = static_cast<const Step*>(history_.command(history_.index() - 1));
+  if (step->teacher() && !AskAccessCode()) return;
+  history_.undo();
+}
+
+void TForm1::M_RetablirClick() {
+  if (!history_.canRedo()) return;
+  const auto* step = static_cast<const Step*>(history_.command(history_.index()));
+  if (step->teacher() && !AskAccessCode()) return;
+  history_.redo();
+}
+
+void TForm1::BuildHistoryEntries(QMenu* fichier) {
+  // Before Quitter, which stays last.
+  mAnnuler_ = new QAction(QStringLiteral("Annuler"), fichier);
+  mAnnuler_->setObjectName(QStringLiteral("M_Annuler"));
+  mAnnuler_->setShortcut(QKeySequence::Undo);
+  mRetablir_ = new QAction(QStringLiteral("Rétablir"), fichier);
+  mRetablir_->setObjectName(QStringLiteral("M_Retablir"));
+  mRetablir_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  fichier->insertAction(mQuitter_, mAnnuler_);
+  fichier->insertAction(mQuitter_, mRetablir_);
+  fichier->insertSeparator(mQuitter_);
+  // Usable only with a step to take back or again; the tooltip names it.
+  mAnnuler_->setEnabled(false);
+  mRetablir_->setEnabled(false);
+  mAnnuler_->setToolTip(QStringLiteral("Annuler (Ctrl+Z)"));
+  mRetablir_->setToolTip(QStringLiteral("Rétablir (Ctrl+Maj+Z ou Ctrl+Y)"));
+  connect(&history_, &QUndoStack::canUndoChanged, mAnnuler_, &QAction::setEnabled);
+  connect(&history_, &QUndoStack::canRedoChanged, mRetablir_, &QAction::setEnabled);
+  connect(&history_, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
+    mAnnuler_->setToolTip(QStringLiteral("Annuler : %1 (Ctrl+Z)").arg(step));
+  });
+  connect(&history_, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
+    mRetablir_->setToolTip(QStringLiteral("Rétablir : %1 (Ctrl+Maj+Z ou Ctrl+Y)").arg(step));
+  });
+  connect(mAnnuler_, &QAction::triggered, this, [this] { RunCommand([this] { M_AnnulerClick(); }); });
+  connect(mRetablir_, &QAction::triggered, this, [this] { RunCommand([this] { M_RetablirClick(); }); });
+}
+
+}  // namespace ormelage
