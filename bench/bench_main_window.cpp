@@ -3,7 +3,7 @@
 // nineteen label texts and the repaint of the window; then the same at the largest zoom with
 // the pump curve window shown and repainted too (what a held arrow repeats on a projector).
 // Then an exercise file opened (read, checked, applied, recomputed, the window painted) and
-// the one-page PDF report written, and the statement of one huge unbroken word shown.
+// the one-page PDF report written, undo and redo of a valve step, and the statement of one huge unbroken word shown.
 
 #include <QtTest>
 
@@ -46,6 +46,27 @@ class MainWindowBenchmark : public QObject {
       valve->stepBy(direction);  // the recompute repaints the curve window
       windows.form1.repaint();
       direction = -direction;
+    }
+  }
+
+  // Undo or redo of one valve step, the window repainted: compared with valveStep.
+  void undoValveStep() {
+    ormelage::TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.Tag, 1);
+    auto* valve = form.findChild<ormelage::UpDown*>("vanne2");
+    QTest::mouseClick(valve, Qt::LeftButton, {}, QPoint(valve->width() / 2, valve->height() - 3));
+    QCOMPARE(form.history().count(), 1);
+    bool back = true;
+    QBENCHMARK {
+      if (back) {
+        form.M_AnnulerClick();
+      } else {
+        form.M_RetablirClick();
+      }
+      form.repaint();
+      back = !back;
     }
   }
 

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "fake_window.h"
@@ -41,11 +42,13 @@
 #include "ui/main_window/results_display.h"
 #include "ui/main_window/up_down.h"
 #include "ui/start_up.h"
+#include "window_screen.h"
 
 using namespace ormelage;
 using ormelage::testing::FakeWindow;
 using ormelage::testing::kResultLabels;
 using ormelage::testing::NetworkChecks;
+using ormelage::testing::Screen;
 
 namespace {
 
@@ -130,6 +133,8 @@ class RandomUseTest : public QObject {
   QString CheckFieldsAgainstRecord();
   QString CheckResults();
   QString CheckWindowState();
+  Outcome TakeBackOrAgain(std::mt19937& random, bool back);
+  void RememberState(bool consistent);
 
   TForm1& form() { return windows_->form1; }
   QString Text(const QString& name) { return form().findChild<FormLabel*>(name)->text(); }
@@ -139,6 +144,9 @@ class RandomUseTest : public QObject {
 
   QTemporaryDir home_;
   std::unique_ptr<Windows> windows_;
+  // The window as it stood at each index of the history, and whether its results were
+  // those of its inputs (a command ended by an error leaves them as they were).
+  std::map<int, std::pair<QStringList, bool>> states_;
   Answerer* answerer_ = nullptr;
   bool curveClosedByBox_ = false;  // its close box hides it and leaves the mark as it was
 };
@@ -453,6 +461,8 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
               return Openings() == QStringList(6, "4,00") ? QString() : QStringLiteral("not its openings");
             }};
   }
+  if (action < 105) return TakeBackOrAgain(random, true);
+  if (action < 107) return TakeBackOrAgain(random, false);
   if (action < 118 || pick(4) != 0) {  // an arrow held down takes half a second: rarely
     if (curve.isVisible()) curve.update();
     QApplication::processEvents();
@@ -475,6 +485,43 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
             return atEnd || moved >= 2 * spinner->increment() ? QString()
                                                               : QStringLiteral("a held arrow did not repeat its step");
           }};
+}
+
+// Ctrl+Z or Ctrl+Y (or Ctrl+Shift+Z): the window comes back exactly as it stood at that step
+// of the history; a teacher's step asks for the code first. A step that an error ended is
+// left at once by the same recovery as after an error.
+Outcome RandomUseTest::TakeBackOrAgain(std::mt19937& random, bool back) {
+  const QUndoStack& history = form().history();
+  const int from = history.index();
+  const bool possible = back ? history.canUndo() : history.canRedo();
+  const auto [how, opens] = Code(random);
+  Activate(&form());
+  if (back) {
+    QTest::keyClick(&form(), Qt::Key_Z, Qt::ControlModifier);
+  } else {
+    const bool shifted = random() % 2 != 0;  // Ctrl+Shift+Z, or else Ctrl+Y
+    QTest::keyClick(&form(), shifted ? Qt::Key_Z : Qt::Key_Y,
+                    shifted ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+  }
+  answerer_->planned = nullptr;
+  const int to = history.index();
+  const auto state = states_.find(to);
+  const QString what = QStringLiteral("%1 from step %2 (%3)").arg(back ? "undo" : "redo").arg(from).arg(how);
+  if (to != from && state != states_.end() && !state->second.second) Recover();
+  return {what, [=, this] {
+            if (!possible) return to == from ? QString() : QStringLiteral("moved without a step to take");
+            if (to == from) return opens ? QStringLiteral("a step did not move") : QString();
+            if (to != from + (back ? -1 : 1)) return QStringLiteral("moved %1 steps").arg(to - from);
+            if (state == states_.end() || !state->second.second) return QString();
+            return Screen(form()) == state->second.first
+                       ? QString()
+                       : QStringLiteral("the window is not as it was at step %1").arg(to);
+          }};
+}
+
+void RandomUseTest::RememberState(bool consistent) {
+  if (form().history().count() == 0) states_.clear();
+  states_[form().history().index()] = {Screen(form()), consistent};
 }
 
 void RandomUseTest::TypeDesiredFlow(int circuit, const QString& text) {
@@ -612,6 +659,7 @@ void RandomUseTest::randomActions() {
     QVERIFY2(answerer.unexpected.isEmpty(), qPrintable(where + ": unexpected dialog " + answerer.unexpected.join(',')));
     const QString record = CheckRecord();
     QVERIFY2(record.isEmpty(), qPrintable(where + ": " + record));
+    RememberState(answerer.errors.size() == errorsBefore);
     if (answerer.errors.size() == errorsBefore) {
       ++clean;
       const QString missed = outcome.expected ? outcome.expected() : QString();
@@ -619,6 +667,7 @@ void RandomUseTest::randomActions() {
     } else {
       const QString recovered = Recover();
       QVERIFY2(recovered.isEmpty(), qPrintable(where + ": " + recovered));
+      RememberState(true);
     }
     for (const QString& broken : {CheckFieldsAgainstRecord(), CheckResults(), CheckWindowState()}) {
       QVERIFY2(broken.isEmpty(), qPrintable(where + ": " + broken));
