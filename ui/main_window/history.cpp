@@ -159,9 +159,8 @@ void TForm1::BuildHistoryEntries(QMenu* fichier) {
   mRetablir_->setToolTip(QStringLiteral("Rétablir (Ctrl+Maj+Z ou Ctrl+Y)"));
   connect(&history_, &QUndoStack::canUndoChanged, mAnnuler_, &QAction::setEnabled);
   connect(&history_, &QUndoStack::canRedoChanged, mRetablir_, &QAction::setEnabled);
-  connect(&history_, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
-    mAnnuler_->setToolTip(QStringLiteral("Annuler : %1 (Ctrl+Z)").arg(step));
-  });
+  connect(&history_, &QUndoStack::undoTextChanged, this,
+          [this](const QString& step) { mAnnuler_->setToolTip(QStringLiteral("Annuler : %1 (Ctrl+Z)").arg(step)); });
   connect(&history_, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
     mRetablir_->setToolTip(QStringLiteral("Rétablir : %1 (Ctrl+Maj+Z ou Ctrl+Y)").arg(step));
   });

@@ -26,7 +26,6 @@
 #include "modal.h"
 #include "result_labels.h"
 #include "system_limits.h"
-#include "window_screen.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/form_label.h"
@@ -34,6 +33,7 @@
 #include "ui/main_window/up_down.h"
 #include "ui/start_up.h"
 #include "ui/windows.h"
+#include "window_screen.h"
 
 using namespace ormelage;
 using namespace ormelage::testing;
@@ -597,9 +597,9 @@ void ExerciseWindowTest::menuEntriesAfterTheSpecifiedOnes() {
     fichier << (entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
   }
   for (QAction* entry : form_->findChild<QMenu*>("M_Info")->actions()) aide << entry->objectName();
-  QCOMPARE(fichier, (QStringList{"M_RAZ", "M_Correction", "-", "M_Ouvrirexercice", "M_Enregistrerexercice",
-                                 "M_Exportercompterendu", "M_Imprimer", "-", "M_Annuler", "M_Retablir", "-",
-                                 "M_Quitter"}));
+  QCOMPARE(fichier,
+           (QStringList{"M_RAZ", "M_Correction", "-", "M_Ouvrirexercice", "M_Enregistrerexercice",
+                        "M_Exportercompterendu", "M_Imprimer", "-", "M_Annuler", "M_Retablir", "-", "M_Quitter"}));
   QCOMPARE(aide, (QStringList{"M_aide", "M_Enonce", "mapropos"}));
   QCOMPARE(form_->findChild<QAction*>("M_Ouvrirexercice")->shortcut(), QKeySequence(QKeySequence::Open));
   QCOMPARE(form_->findChild<QAction*>("M_Enregistrerexercice")->shortcut(), QKeySequence(QKeySequence::Save));
