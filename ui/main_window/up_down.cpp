@@ -11,8 +11,6 @@
 
 namespace ormelage {
 namespace {
-constexpr int kFirstRepeatDelayMs = 400;
-constexpr int kRepeatIntervalMs = 80;
 }  // namespace
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {
@@ -79,7 +77,7 @@ void UpDown::mousePressEvent(QMouseEvent* event) {
   held_ = event->position().y() < height() / 2 ? 1 : -1;
   ++gesture_;
   update();
-  repeat_.start(kFirstRepeatDelayMs);
+  repeat_.start(firstRepeatDelayMs_);
   stepBy(held_);
 }
 
@@ -135,7 +133,7 @@ void UpDown::repeat() {
     stopRepeating();
     return;
   }
-  repeat_.setInterval(kRepeatIntervalMs);
+  repeat_.setInterval(repeatIntervalMs_);
   stepBy(held_);
 }
 

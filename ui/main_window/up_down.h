@@ -33,6 +33,15 @@ class UpDown : public QWidget {
   double shownValue() const { return position_ / static_cast<double>(valueScale_); }
   int valueScale() const { return valueScale_; }
 
+  // How long an arrow is held before it repeats its step, and then between steps. A test
+  // that holds an arrow may shorten them rather than wait.
+  void setRepeatDelays(int firstMs, int intervalMs) {
+    firstRepeatDelayMs_ = firstMs;
+    repeatIntervalMs_ = intervalMs;
+  }
+  static constexpr int kFirstRepeatDelayMs = 400;
+  static constexpr int kRepeatIntervalMs = 80;
+
   // One step as the user makes it: +1 for the upper arrow, -1 for the lower one.
   void stepBy(int direction);
 
@@ -68,6 +77,8 @@ class UpDown : public QWidget {
   int held_ = 0;  // +1 or -1 while an arrow is held down
   int valueScale_ = 1;
   quint64 gesture_ = 0;
+  int firstRepeatDelayMs_ = kFirstRepeatDelayMs;
+  int repeatIntervalMs_ = kRepeatIntervalMs;
   QTimer repeat_;
 };
 

@@ -53,6 +53,7 @@ using ormelage::testing::Screen;
 namespace {
 
 constexpr unsigned kDefaultSeed = 20261215u;
+constexpr int kHeldFirstMs = 40;  // the test's repeat delay of a held arrow
 constexpr int kDefaultActions = 20000;
 
 // Answers every modal window at once: error boxes with OK (recording their text), the
@@ -162,6 +163,8 @@ void RandomUseTest::initTestCase() {
     settings.setValue(kAccessCodeSettingKey, QString::fromStdString(HashAccessCode("vorpik", HashCost::Minimum)));
   }
   windows_ = StartProgram({}, locations);
+  // A held arrow repeats after 40 ms instead of 400: the test holds it a tenth as long.
+  for (UpDown* spinner : form().findChildren<UpDown*>()) spinner->setRepeatDelays(kHeldFirstMs, kHeldFirstMs / 4);
   QTRY_COMPARE(form().Tag, 1);
 }
 
@@ -307,184 +310,224 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
   const int direction = pick(2) ? 1 : -1;
   TForm2& curve = windows_->form2;
 
-  const int action = pick(120);
-  if (action < 28) return arrow(Spinner(QStringLiteral("vanne%1").arg(pick(6))), direction);
-  if (action < 33) return arrow(Spinner(QStringLiteral("Resistance%1").arg(1 + pick(5))), direction);
-  if (action < 38) return arrow(Spinner("Hpompe"), direction);
-  if (action < 44) {
-    static const QStringList spinners{"vanne0", "vanne3", "vanne5", "Hpompe", "Resistance2", "Resistance4"};
-    return key(Spinner(spinners[pick(spinners.size())]), direction);
+  // What the student and the teacher do, with how often (out of the sum of the weights).
+  const std::vector<std::pair<int, std::function<Outcome()>>> actions{
+      {28, [&]() -> Outcome { return arrow(Spinner(QStringLiteral("vanne%1").arg(pick(6))), direction); }},
+      {5, [&]() -> Outcome { return arrow(Spinner(QStringLiteral("Resistance%1").arg(1 + pick(5))), direction); }},
+      {5, [&]() -> Outcome { return arrow(Spinner("Hpompe"), direction); }},
+      {6,
+       [&]() -> Outcome {
+         static const QStringList spinners{"vanne0", "vanne3", "vanne5", "Hpompe", "Resistance2", "Resistance4"};
+         return key(Spinner(spinners[pick(spinners.size())]), direction);
+       }},
+      {6,
+       [&]() -> Outcome {
+         const int n = 1 + pick(4);
+         const bool usable = Speed(n)->isVisible() && Speed(n)->isEnabled();
+         click(Speed(n));
+         return {QStringLiteral("speed button %1").arg(n), [=, this] {
+                   return !usable || Speed(n)->isChecked() ? QString() : QStringLiteral("speed %1 not selected").arg(n);
+                 }};
+       }},
+      {3,
+       [&]() -> Outcome {
+         // The arrow keys move between the speeds, from the selected one, and select where they land.
+         int selected = 1;
+         while (!Speed(selected)->isChecked()) ++selected;
+         Activate(&form());
+         Speed(selected)->setFocus();
+         static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+         QTest::keyClick(Speed(selected), keys[pick(4)]);
+         return {QStringLiteral("arrow key from speed %1").arg(selected), [this] {
+                   auto* focused = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                   return focused == nullptr || focused->isChecked()
+                              ? QString()
+                              : QStringLiteral("the speed the key reached is not selected");
+                 }};
+       }},
+      {13, [&]() -> Outcome { return EnterDesiredFlow(random, false); }},
+      {3, [&]() -> Outcome { return EnterDesiredFlow(random, true); }},
+      {3,
+       [&]() -> Outcome {
+         Entry("M_RAZ")->trigger();
+         return {"R.A.Z", [this] {
+                   for (int k = 0; k <= 5; ++k) {
+                     if (Text(QStringLiteral("Posvanne%1").arg(k)) != "4,00" ||
+                         Spinner(QStringLiteral("vanne%1").arg(k))->position() != 400) {
+                       return QStringLiteral("valve %1 is not fully open after the reset").arg(k);
+                     }
+                   }
+                   return form().model().ShutoffHead == Spinner("Hpompe")->position()
+                              ? QString()
+                              : QStringLiteral("the reset did not take the head from the spinner");
+                 }};
+       }},
+      {4,
+       [&]() -> Outcome {
+         const auto [how, opens] = Code(random);
+         const QStringList before = Openings();
+         Entry("M_Correction")->trigger();
+         answerer_->planned = nullptr;
+         return {"Correction, " + how, [=, this] {
+                   if (!opens)
+                     return Openings() == before ? QString() : QStringLiteral("a wrong code moved the valves");
+                   return Text("Posvanne0") == "4,00" ? QString()
+                                                      : QStringLiteral("the correction moved the main valve");
+                 }};
+       }},
+      {3,
+       [&]() -> Outcome {
+         const auto [how, opens] = Code(random);
+         const bool marked = Entry("M_Resistancesdesrseaux")->isChecked();
+         Entry("M_Resistancesdesrseaux")->trigger();
+         answerer_->planned = nullptr;
+         return {"resistance view, " + how, [=, this] {
+                   return Entry("M_Resistancesdesrseaux")->isChecked() == (opens ? !marked : marked)
+                              ? QString()
+                              : QStringLiteral("the resistance view did not follow the code");
+                 }};
+       }},
+      {7,
+       [&]() -> Outcome {
+         static const char* views[] = {"M_Affichelesrapports", "M_Caractristiquespompe", "M_Graphique"};
+         const char* view = views[pick(3)];
+         Entry(view)->trigger();
+         if (Entry("M_Graphique")->isChecked() && curve.isVisible()) curveClosedByBox_ = false;
+         return {QString::fromLatin1(view), {}};
+       }},
+      {3,
+       [&]() -> Outcome {
+         if (curve.isVisible()) curveClosedByBox_ = true;
+         curve.close();
+         return {"curve window closed by its close box", {}};
+       }},
+      {3,
+       [&]() -> Outcome {
+         curve.resize(184 + pick(600), 161 + pick(500));
+         return {"curve window resized", {}};
+       }},
+      {3,
+       [&]() -> Outcome {
+         if (curve.isVisible())
+           QTest::mouseClick(&curve, Qt::LeftButton, {}, QPoint(pick(curve.width()), pick(curve.height())));
+         return {"click in the curve window", {}};
+       }},
+      {2,
+       [&]() -> Outcome {
+         QGuiApplication::clipboard()->clear();
+         Activate(&form());
+         QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
+         return {"Ctrl+C in the exercise window", [this] {
+                   const QString copied = QGuiApplication::clipboard()->text();
+                   return copied.contains(QStringLiteral("Débit de la pompe (l/h)\t") + Text("debit0") + "\n") &&
+                                  copied.contains(QStringLiteral("\n5\t") + Text("Posvanne5") + "\t")
+                              ? QString()
+                              : QStringLiteral("the copied table does not show the window: ") + copied.left(80);
+                 }};
+       }},
+      {1,
+       [&]() -> Outcome {
+         if (!curve.isVisible()) return {"Ctrl+C in the hidden curve window", {}};
+         QGuiApplication::clipboard()->clear();
+         Activate(&curve);
+         QTest::keyClick(&curve, Qt::Key_C, Qt::ControlModifier);
+         return {"Ctrl+C in the curve window", [&curve] {
+                   const QImage image = QGuiApplication::clipboard()->image();
+                   return image.size() == curve.size() * curve.devicePixelRatio()
+                              ? QString()
+                              : QStringLiteral("the copied plot is %1x%2").arg(image.width()).arg(image.height());
+                 }};
+       }},
+      {1,
+       [&]() -> Outcome {
+         bool shown = false;
+         answerer_->planned = [&shown](QWidget* modal) {
+           auto* box = qobject_cast<TAboutBox*>(modal);
+           if (box == nullptr) return;
+           shown = box->ProductName->text().startsWith("Ormelage");
+           box->OKButton->click();
+         };
+         Entry("mapropos")->trigger();
+         answerer_->planned = nullptr;
+         return {"About box", [shown] { return shown ? QString() : QStringLiteral("the About box did not show"); }};
+       }},
+      {1,
+       [&]() -> Outcome {
+         Entry("M_aide")->trigger();
+         auto* viewer = form().findChild<QTextBrowser*>("HelpViewer");
+         const bool shown = viewer != nullptr && viewer->isVisible() && !viewer->toPlainText().isEmpty();
+         if (viewer != nullptr) viewer->close();
+         return {"help", [shown] { return shown ? QString() : QStringLiteral("the help did not show"); }};
+       }},
+      {2,
+       [&]() -> Outcome {
+         // One of the example exercises, its statement closed: its values are the window's.
+         static const QStringList examples{"exercice-de-base", "resistances-inegales", "debits-inegaux"};
+         const QString file = QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises/%1.ormelage").arg(examples[pick(3)]);
+         answerer_->planned = [](QWidget* modal) {
+           if (auto* statement = qobject_cast<TStatementDlg*>(modal)) statement->accept();
+         };
+         form().OpenExerciseFile(file);
+         answerer_->planned = nullptr;
+         return {QStringLiteral("open ") + file.section('/', -1), [file, this] {
+                   const Exercise exercise = *ReadExerciseFile(file).exercise;
+                   for (int k = 1; k <= 5; ++k) {
+                     if (Text(QStringLiteral("E_resistance%1").arg(k)) != QString::number(exercise.resistance[k]) ||
+                         Text(QStringLiteral("DebitVoulu%1").arg(k)) != QString::number(exercise.desiredFlow[k]) ||
+                         Spinner(QStringLiteral("Resistance%1").arg(k))->position() != exercise.resistance[k]) {
+                       return QStringLiteral("circuit %1 is not the exercise's").arg(k);
+                     }
+                   }
+                   if (!Speed(static_cast<int>(*exercise.pump) + 1)->isChecked()) return QStringLiteral("not its pump");
+                   return Openings() == QStringList(6, "4,00") ? QString() : QStringLiteral("not its openings");
+                 }};
+       }},
+      {3, [&]() -> Outcome { return TakeBackOrAgain(random, true); }},
+      {2, [&]() -> Outcome { return TakeBackOrAgain(random, false); }},
+      // The event loop left to run: timers, repaints.
+      {11,
+       [&]() -> Outcome {
+         if (curve.isVisible()) curve.update();
+         QApplication::processEvents();
+         return {"events", {}};
+       }},
+      {2,
+       // An arrow held down long enough to repeat, on a valve or on the pump; it takes a
+       // moment, so three times in four the event loop runs instead.
+       [&]() -> Outcome {
+         if (pick(4) != 0) {
+           if (curve.isVisible()) curve.update();
+           QApplication::processEvents();
+           return {"events", {}};
+         }
+         UpDown* spinner = Spinner(pick(2) ? QStringLiteral("vanne%1").arg(pick(6)) : QStringLiteral("Hpompe"));
+         const QPoint at(spinner->width() / 2, direction > 0 ? 2 : spinner->height() - 3);
+         const bool usable = spinner->isVisible() && spinner->isEnabled();
+         const int before = spinner->position();
+         if (usable) {  // the mouse cannot reach a hidden spinner
+           QTest::mousePress(spinner, Qt::LeftButton, {}, at);
+           QTest::qWait(kHeldFirstMs * 5 / 2);  // the first repeat and a few more
+           QTest::mouseRelease(spinner, Qt::LeftButton, {}, at);
+         }
+         return {QStringLiteral("held arrow on %1").arg(spinner->objectName()), [=] {
+                   const bool atEnd = spinner->position() == (direction > 0 ? spinner->maximum() : spinner->minimum());
+                   const int moved = (spinner->position() - before) * direction;
+                   if (!usable)
+                     return moved == 0 ? QString() : QStringLiteral("a held arrow moved an unusable spinner");
+                   return atEnd || moved >= 2 * spinner->increment()
+                              ? QString()
+                              : QStringLiteral("a held arrow did not repeat its step");
+                 }};
+       }},
+  };
+  int total = 0;
+  for (const auto& [weight, act] : actions) total += weight;
+  int roll = pick(total);
+  for (const auto& [weight, act] : actions) {
+    if (roll < weight) return act();
+    roll -= weight;
   }
-  if (action < 50) {
-    const int n = 1 + pick(4);
-    const bool usable = Speed(n)->isVisible() && Speed(n)->isEnabled();
-    click(Speed(n));
-    return {QStringLiteral("speed button %1").arg(n), [=, this] {
-              return !usable || Speed(n)->isChecked() ? QString() : QStringLiteral("speed %1 not selected").arg(n);
-            }};
-  }
-  if (action < 53) {
-    // The arrow keys move between the speeds, from the selected one, and select where they land.
-    int selected = 1;
-    while (!Speed(selected)->isChecked()) ++selected;
-    Activate(&form());
-    Speed(selected)->setFocus();
-    static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-    QTest::keyClick(Speed(selected), keys[pick(4)]);
-    return {QStringLiteral("arrow key from speed %1").arg(selected), [this] {
-              auto* focused = qobject_cast<QRadioButton*>(QApplication::focusWidget());
-              return focused == nullptr || focused->isChecked()
-                         ? QString()
-                         : QStringLiteral("the speed the key reached is not selected");
-            }};
-  }
-  if (action < 66) return EnterDesiredFlow(random, false);
-  if (action < 69) return EnterDesiredFlow(random, true);
-  if (action < 72) {
-    Entry("M_RAZ")->trigger();
-    return {"R.A.Z", [this] {
-              for (int k = 0; k <= 5; ++k) {
-                if (Text(QStringLiteral("Posvanne%1").arg(k)) != "4,00" ||
-                    Spinner(QStringLiteral("vanne%1").arg(k))->position() != 400) {
-                  return QStringLiteral("valve %1 is not fully open after the reset").arg(k);
-                }
-              }
-              return form().model().ShutoffHead == Spinner("Hpompe")->position()
-                         ? QString()
-                         : QStringLiteral("the reset did not take the head from the spinner");
-            }};
-  }
-  if (action < 76) {
-    const auto [how, opens] = Code(random);
-    const QStringList before = Openings();
-    Entry("M_Correction")->trigger();
-    answerer_->planned = nullptr;
-    return {"Correction, " + how, [=, this] {
-              if (!opens) return Openings() == before ? QString() : QStringLiteral("a wrong code moved the valves");
-              return Text("Posvanne0") == "4,00" ? QString() : QStringLiteral("the correction moved the main valve");
-            }};
-  }
-  if (action < 79) {
-    const auto [how, opens] = Code(random);
-    const bool marked = Entry("M_Resistancesdesrseaux")->isChecked();
-    Entry("M_Resistancesdesrseaux")->trigger();
-    answerer_->planned = nullptr;
-    return {"resistance view, " + how, [=, this] {
-              return Entry("M_Resistancesdesrseaux")->isChecked() == (opens ? !marked : marked)
-                         ? QString()
-                         : QStringLiteral("the resistance view did not follow the code");
-            }};
-  }
-  if (action < 86) {
-    static const char* views[] = {"M_Affichelesrapports", "M_Caractristiquespompe", "M_Graphique"};
-    const char* view = views[pick(3)];
-    Entry(view)->trigger();
-    if (Entry("M_Graphique")->isChecked() && curve.isVisible()) curveClosedByBox_ = false;
-    return {QString::fromLatin1(view), {}};
-  }
-  if (action < 89) {
-    if (curve.isVisible()) curveClosedByBox_ = true;
-    curve.close();
-    return {"curve window closed by its close box", {}};
-  }
-  if (action < 92) {
-    curve.resize(184 + pick(600), 161 + pick(500));
-    return {"curve window resized", {}};
-  }
-  if (action < 95) {
-    if (curve.isVisible())
-      QTest::mouseClick(&curve, Qt::LeftButton, {}, QPoint(pick(curve.width()), pick(curve.height())));
-    return {"click in the curve window", {}};
-  }
-  if (action < 97) {
-    QGuiApplication::clipboard()->clear();
-    Activate(&form());
-    QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
-    return {"Ctrl+C in the exercise window", [this] {
-              const QString copied = QGuiApplication::clipboard()->text();
-              return copied.contains(QStringLiteral("Débit de la pompe (l/h)\t") + Text("debit0") + "\n") &&
-                             copied.contains(QStringLiteral("\n5\t") + Text("Posvanne5") + "\t")
-                         ? QString()
-                         : QStringLiteral("the copied table does not show the window: ") + copied.left(80);
-            }};
-  }
-  if (action < 98) {
-    if (!curve.isVisible()) return {"Ctrl+C in the hidden curve window", {}};
-    QGuiApplication::clipboard()->clear();
-    Activate(&curve);
-    QTest::keyClick(&curve, Qt::Key_C, Qt::ControlModifier);
-    return {"Ctrl+C in the curve window", [&curve] {
-              const QImage image = QGuiApplication::clipboard()->image();
-              return image.size() == curve.size() * curve.devicePixelRatio()
-                         ? QString()
-                         : QStringLiteral("the copied plot is %1x%2").arg(image.width()).arg(image.height());
-            }};
-  }
-  if (action < 99) {
-    bool shown = false;
-    answerer_->planned = [&shown](QWidget* modal) {
-      auto* box = qobject_cast<TAboutBox*>(modal);
-      if (box == nullptr) return;
-      shown = box->ProductName->text().startsWith("Ormelage");
-      box->OKButton->click();
-    };
-    Entry("mapropos")->trigger();
-    answerer_->planned = nullptr;
-    return {"About box", [shown] { return shown ? QString() : QStringLiteral("the About box did not show"); }};
-  }
-  if (action < 100) {
-    Entry("M_aide")->trigger();
-    auto* viewer = form().findChild<QTextBrowser*>("HelpViewer");
-    const bool shown = viewer != nullptr && viewer->isVisible() && !viewer->toPlainText().isEmpty();
-    if (viewer != nullptr) viewer->close();
-    return {"help", [shown] { return shown ? QString() : QStringLiteral("the help did not show"); }};
-  }
-  if (action < 102) {
-    // One of the example exercises, its statement closed: its values are the window's.
-    static const QStringList examples{"exercice-de-base", "resistances-inegales", "debits-inegaux"};
-    const QString file = QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises/%1.ormelage").arg(examples[pick(3)]);
-    answerer_->planned = [](QWidget* modal) {
-      if (auto* statement = qobject_cast<TStatementDlg*>(modal)) statement->accept();
-    };
-    form().OpenExerciseFile(file);
-    answerer_->planned = nullptr;
-    return {QStringLiteral("open ") + file.section('/', -1), [file, this] {
-              const Exercise exercise = *ReadExerciseFile(file).exercise;
-              for (int k = 1; k <= 5; ++k) {
-                if (Text(QStringLiteral("E_resistance%1").arg(k)) != QString::number(exercise.resistance[k]) ||
-                    Text(QStringLiteral("DebitVoulu%1").arg(k)) != QString::number(exercise.desiredFlow[k]) ||
-                    Spinner(QStringLiteral("Resistance%1").arg(k))->position() != exercise.resistance[k]) {
-                  return QStringLiteral("circuit %1 is not the exercise's").arg(k);
-                }
-              }
-              if (!Speed(static_cast<int>(*exercise.pump) + 1)->isChecked()) return QStringLiteral("not its pump");
-              return Openings() == QStringList(6, "4,00") ? QString() : QStringLiteral("not its openings");
-            }};
-  }
-  if (action < 105) return TakeBackOrAgain(random, true);
-  if (action < 107) return TakeBackOrAgain(random, false);
-  if (action < 118 || pick(4) != 0) {  // an arrow held down takes half a second: rarely
-    if (curve.isVisible()) curve.update();
-    QApplication::processEvents();
-    return {"events", {}};
-  }
-  // An arrow held down long enough to repeat, on a valve or on the pump.
-  UpDown* spinner = Spinner(pick(2) ? QStringLiteral("vanne%1").arg(pick(6)) : QStringLiteral("Hpompe"));
-  const QPoint at(spinner->width() / 2, direction > 0 ? 2 : spinner->height() - 3);
-  const bool usable = spinner->isVisible() && spinner->isEnabled();
-  const int before = spinner->position();
-  if (usable) {  // the mouse cannot reach a hidden spinner
-    QTest::mousePress(spinner, Qt::LeftButton, {}, at);
-    QTest::qWait(520);
-    QTest::mouseRelease(spinner, Qt::LeftButton, {}, at);
-  }
-  return {QStringLiteral("held arrow on %1").arg(spinner->objectName()), [=] {
-            const bool atEnd = spinner->position() == (direction > 0 ? spinner->maximum() : spinner->minimum());
-            const int moved = (spinner->position() - before) * direction;
-            if (!usable) return moved == 0 ? QString() : QStringLiteral("a held arrow moved an unusable spinner");
-            return atEnd || moved >= 2 * spinner->increment() ? QString()
-                                                              : QStringLiteral("a held arrow did not repeat its step");
-          }};
+  return {"nothing", {}};
 }
 
 // Ctrl+Z or Ctrl+Y (or Ctrl+Shift+Z): the window comes back exactly as it stood at that step
