@@ -10,8 +10,6 @@
 #include <algorithm>
 
 namespace ormelage {
-namespace {
-}  // namespace
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
