@@ -107,8 +107,8 @@ Exercise Parse(const QJsonObject& root) {
   CheckTitle(exercise.title);
   exercise.statement = Text(root, "enonce");
 
-  const QJsonArray resistances = Numbers(root, "resistances", 5);
-  for (int k = 1; k <= 5; ++k) {
+  const QJsonArray resistances = Numbers(root, "resistances", kCircuitCount);
+  for (int k = 1; k <= kCircuitCount; ++k) {
     const double value = resistances[k - 1].toDouble();
     if (!WholeIn(value, controls::kResistanceMinimum, controls::kResistanceMaximum)) {
       throw Refusal{
@@ -119,8 +119,8 @@ Exercise Parse(const QJsonObject& root) {
     }
     exercise.resistance[k] = static_cast<int>(value);
   }
-  const QJsonArray flows = Numbers(root, "debits_souhaites", 5);
-  for (int k = 1; k <= 5; ++k) {
+  const QJsonArray flows = Numbers(root, "debits_souhaites", kCircuitCount);
+  for (int k = 1; k <= kCircuitCount; ++k) {
     const double value = flows[k - 1].toDouble();
     if (!std::isfinite(value) || value <= 0) {
       throw Refusal{QStringLiteral("le champ « debits_souhaites » : le débit du circuit %1 doit être positif").arg(k)};
@@ -160,9 +160,9 @@ Exercise Parse(const QJsonObject& root) {
     }
   }
   if (root.contains(QLatin1String("ouvertures"))) {
-    const QJsonArray openings = Numbers(root, "ouvertures", 6);
-    std::array<int, 6> hundredths{};
-    for (int k = 0; k <= 5; ++k) {
+    const QJsonArray openings = Numbers(root, "ouvertures", kValveCount);
+    std::array<int, kValveCount> hundredths{};
+    for (int k = 0; k < kValveCount; ++k) {
       hundredths[k] = first ? Hundredths(openings[k].toDouble(), controls::kValveFullyOpen, controls::kValveStep)
                             : Hundredths(openings[k].toDouble(), kExerciseOpeningLimit, 1);
       if (hundredths[k] < 0) {
@@ -180,9 +180,9 @@ Exercise Parse(const QJsonObject& root) {
   if (root.contains(QLatin1String("positions_vannes"))) {
     if (first) throw Refusal{QStringLiteral("le champ « positions_vannes » demande la version 2 du format")};
     if (!exercise.openings) throw Refusal{QStringLiteral("le champ « positions_vannes » va avec « ouvertures »")};
-    const QJsonArray positions = Numbers(root, "positions_vannes", 6);
-    std::array<int, 6> spinners{};
-    for (int k = 0; k <= 5; ++k) {
+    const QJsonArray positions = Numbers(root, "positions_vannes", kValveCount);
+    std::array<int, kValveCount> spinners{};
+    for (int k = 0; k < kValveCount; ++k) {
       const double value = positions[k].toDouble();
       if (!WholeIn(value, controls::kValveClosed, controls::kValveFullyOpen)) {
         throw Refusal{QStringLiteral("le champ « positions_vannes » : la position de %1 doit être un entier de %2 à %3")
@@ -228,9 +228,9 @@ QString TitleControlCharacter(const QString& title) {
   return {};
 }
 
-std::array<int, 6> DefaultValvePositions(const std::array<int, 6>& openings) {
-  std::array<int, 6> positions{};
-  for (int k = 0; k < 6; ++k) positions[k] = std::min(openings[k], controls::kValveFullyOpen);
+std::array<int, kValveCount> DefaultValvePositions(const std::array<int, kValveCount>& openings) {
+  std::array<int, kValveCount> positions{};
+  for (int k = 0; k < kValveCount; ++k) positions[k] = std::min(openings[k], controls::kValveFullyOpen);
   return positions;
 }
 

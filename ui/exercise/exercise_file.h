@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "model/network_state.h"
+
 namespace ormelage {
 
 // An exercise a teacher hands out: a small UTF-8 JSON file ending in ".ormelage". Not a
@@ -31,13 +33,13 @@ struct Exercise {
 
   QString title;
   QString statement;
-  std::array<int, 6> resistance{};      // circuits 1..5; slot 0 unused
-  std::array<double, 6> desiredFlow{};  // l/h, circuits 1..5; slot 0 unused
+  std::array<int, kCircuitCount + 1> resistance{};      // circuits 1..5; slot 0 unused
+  std::array<double, kCircuitCount + 1> desiredFlow{};  // l/h, circuits 1..5; slot 0 unused
   std::optional<Pump> pump;
-  int variableHead = 100;                       // kPa, with Pump::Variable
-  std::optional<int> fixedHead;                 // kPa, with a fixed speed: the head in force, when not the speed's own
-  std::optional<std::array<int, 6>> openings;   // hundredths of a turn, as the opening labels show them
-  std::optional<std::array<int, 6>> positions;  // the valve spinners, where they differ from the openings
+  int variableHead = 100;        // kPa, with Pump::Variable
+  std::optional<int> fixedHead;  // kPa, with a fixed speed: the head in force, when not the speed's own
+  std::optional<std::array<int, kValveCount>> openings;   // hundredths of a turn, as the opening labels show them
+  std::optional<std::array<int, kValveCount>> positions;  // the valve spinners, where they differ from the openings
 };
 
 inline constexpr int kExerciseFormatVersion = 2;
@@ -62,6 +64,6 @@ QByteArray WriteExercise(const Exercise& exercise);
 QString TitleControlCharacter(const QString& title);
 
 // Where the valve spinners stand when a file gives only the openings: at each, 4 turns at most.
-std::array<int, 6> DefaultValvePositions(const std::array<int, 6>& openings);
+std::array<int, kValveCount> DefaultValvePositions(const std::array<int, kValveCount>& openings);
 
 }  // namespace ormelage

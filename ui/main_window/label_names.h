@@ -29,11 +29,26 @@ inline constexpr std::string_view kShutoffHead = "HMnul";
 inline constexpr std::string_view kPumpHead = "Hmreelle";
 inline constexpr std::string_view kPumpPower = "PuissancePompe";
 
+// A table shorter than its count still compiles (the rest left empty): every slot of the
+// valves and circuits must hold a name, so that the tables agree with the one count.
+template <std::size_t N>
+constexpr bool Complete(const std::array<std::string_view, N>& names, std::size_t from) {
+  for (std::size_t i = from; i < N; ++i) {
+    if (names[i].empty()) return false;
+  }
+  return true;
+}
+static_assert(Complete(kValveOpening, 0), "a valve has no opening label");
+static_assert(Complete(kDesiredFlow, 1) && Complete(kCircuitSetting, 1), "a circuit has no label of record");
+static_assert(Complete(kCircuitFlow, 1) && Complete(kPercentage, 1) && Complete(kRoomTemperature, 1),
+              "a circuit has no result label");
+
 // The nineteen result labels, in the order the display writes them.
-inline constexpr std::array<std::string_view, 19> kResults{
+inline constexpr std::array<std::string_view, 1 + 3 * kCircuitCount + 3> kResults{
     kTotalFlow,          kCircuitFlow[1],     kCircuitFlow[2],     kCircuitFlow[3],     kCircuitFlow[4],
     kCircuitFlow[5],     kPercentage[1],      kPercentage[2],      kPercentage[3],      kPercentage[4],
     kPercentage[5],      kRoomTemperature[1], kRoomTemperature[2], kRoomTemperature[3], kRoomTemperature[4],
     kRoomTemperature[5], kShutoffHead,        kPumpHead,           kPumpPower};
+static_assert(Complete(kResults, 0), "a result label is missing from the display's order");
 
 }  // namespace ormelage::labels

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <array>
 
 #include "ui/main_window/bevel.h"
 #include "ui/main_window/control_ranges.h"
@@ -101,7 +102,11 @@ void TForm1::BuildControls(QWidget* client) {
   AddLabel(client, labels::kCircuitFlow[5], {491, 12, 21, 15}, "100", b12, kResultLabel);
   AddLabel(client, labels::kTotalFlow, {21, 204, 21, 15}, "100", b12, kResultLabel);
 
-  const QPoint openingPlaces[kValveCount] = {{101, 242}, {162, 178}, {244, 178}, {330, 177}, {410, 177}, {492, 178}};
+  // Sized by their initialisers, then checked against the counts: a table that misses a
+  // valve or a circuit does not compile.
+  const auto openingPlaces =
+      std::to_array<QPoint>({{101, 242}, {162, 178}, {244, 178}, {330, 177}, {410, 177}, {492, 178}});
+  static_assert(openingPlaces.size() == kValveCount);
   for (int k = 0; k < kValveCount; ++k) {
     posvanne_[k] =
         AddLabel(client, labels::kValveOpening[k], QRect(openingPlaces[k], QSize(24, 15)), "4,00", b12, kResultLabel);
@@ -109,7 +114,9 @@ void TForm1::BuildControls(QWidget* client) {
 
   pourcent_[1] = AddLabel(client, labels::kPercentage[1], {160, 46, 21, 15}, "100", b12, kResultLabel);
 
-  const QPoint desiredFlowPlaces[6] = {{}, {159, 122}, {241, 125}, {325, 123}, {408, 122}, {490, 121}};
+  const auto desiredFlowPlaces =
+      std::to_array<QPoint>({{}, {159, 122}, {241, 125}, {325, 123}, {408, 122}, {490, 121}});
+  static_assert(desiredFlowPlaces.size() == kCircuitCount + 1);
   for (int k = 1; k <= kCircuitCount; ++k) {
     FormLabel* label = AddLabel(client, labels::kDesiredFlow[k], QRect(desiredFlowPlaces[k], QSize(21, 16)), "100", b13,
                                 kDesiredFlowLabel);
@@ -118,7 +125,8 @@ void TForm1::BuildControls(QWidget* client) {
     debitVoulu_[k] = label;
   }
 
-  const int settingX[6] = {0, 162, 248, 327, 407, 492};
+  constexpr auto settingX = std::to_array({0, 162, 248, 327, 407, 492});
+  static_assert(settingX.size() == kCircuitCount + 1);
   for (int k = 1; k <= kCircuitCount; ++k) {
     FormLabel* label =
         AddLabel(client, labels::kCircuitSetting[k], {settingX[k], 154, 20, 16}, "1", b12, kSettingLabel);
@@ -126,7 +134,8 @@ void TForm1::BuildControls(QWidget* client) {
     eResistance_[k] = label;
   }
 
-  const QPoint temperaturePlaces[6] = {{}, {159, 89}, {241, 91}, {325, 90}, {408, 89}, {490, 88}};
+  const auto temperaturePlaces = std::to_array<QPoint>({{}, {159, 89}, {241, 91}, {325, 90}, {408, 89}, {490, 88}});
+  static_assert(temperaturePlaces.size() == kCircuitCount + 1);
   for (int k = 1; k <= kCircuitCount; ++k) {
     FormLabel* label = AddLabel(client, labels::kRoomTemperature[k], QRect(temperaturePlaces[k], QSize(26, 16)),
                                 QStringLiteral("20°c"), b13, kDesiredFlowLabel);
