@@ -201,6 +201,7 @@ void TForm1::OpenExerciseFile(const QString& file) {
     const QString shown = QDir::toNativeSeparators(file);
     const ExerciseReading reading = ReadExerciseFile(shown);
     if (!reading.exercise) throw Error(reading.error.toStdString());
+    const Snapshot before = TakeSnapshot();
     try {
       ApplyExercise(*reading.exercise);
     } catch (const std::exception& failure) {
@@ -214,6 +215,7 @@ void TForm1::OpenExerciseFile(const QString& file) {
     // A new exercise: what came before it is not taken back into it.
     history_.clear();
     recordedSpeed_ = CheckedSpeed();
+    LogChanges(before, TakeSnapshot(), InputChange::Cause::ExerciseFile, QFileInfo(file).fileName());
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });

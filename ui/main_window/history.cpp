@@ -11,6 +11,7 @@
 #include "model/floating_point.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/form_label.h"
+#include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/up_down.h"
 
@@ -29,10 +30,16 @@ class TForm1::Step : public QUndoCommand {
         before_(std::move(before)),
         after_(std::move(after)) {}
 
-  void undo() override { form_.Restore(before_); }
+  void undo() override {
+    form_.Restore(before_);
+    form_.LogChanges(after_, before_, InputChange::Cause::Undo, text());
+  }
   void redo() override {
     // Pushed after the command has run: the first redo finds the window already there.
-    if (done_) form_.Restore(after_);
+    if (done_) {
+      form_.Restore(after_);
+      form_.LogChanges(before_, after_, InputChange::Cause::Redo, text());
+    }
     done_ = true;
   }
   int id() const override { return spinner_ != nullptr ? 1 : -1; }
@@ -105,26 +112,53 @@ void TForm1::BeginStep() {
   if (recordedSpeed_ != 0) stepBefore_->speed = recordedSpeed_;
 }
 
-void TForm1::EndStep(const QString& what, bool teacher, const UpDown* spinner) {
+void TForm1::EndStep(const QString& what, bool teacher, const UpDown* spinner, InputChange::Cause cause) {
   if (!stepBefore_) return;
   Snapshot before = std::move(*stepBefore_);
   stepBefore_.reset();
   Snapshot after = TakeSnapshot();
   recordedSpeed_ = after.speed;
   if (after == before) return;
+  LogChanges(before, after, cause, what);
   history_.push(new Step(*this, what, teacher, spinner, std::move(before), std::move(after)));
 }
 
-void TForm1::RunRecorded(const QString& what, bool teacher, const std::function<void()>& command) {
+void TForm1::RunRecorded(const QString& what, bool teacher, const std::function<void()>& command,
+                         InputChange::Cause cause) {
   BeginStep();
   RunCommand(command);
-  EndStep(what, teacher, nullptr);
+  EndStep(what, teacher, nullptr, cause);
+}
+
+void TForm1::LogChanges(const Snapshot& before, const Snapshot& after, InputChange::Cause cause,
+                        const QString& command) {
+  if (!changeLog_) return;
+  using Input = InputChange::Input;
+  const auto label = [this](const Snapshot& snapshot, std::string_view name) {
+    return snapshot.labels[static_cast<std::size_t>(std::distance(labels_.begin(), labels_.find(name)))];
+  };
+  const auto compare = [&](Input input, int index, const QString& from, const QString& to) {
+    if (from != to) changeLog_({input, index, from, to, cause, command});
+  };
+  for (int k = 0; k < kValveCount; ++k) {
+    compare(Input::ValveOpening, k, label(before, labels::kValveOpening[k]), label(after, labels::kValveOpening[k]));
+  }
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    compare(Input::Resistance, k, label(before, labels::kCircuitSetting[k]), label(after, labels::kCircuitSetting[k]));
+  }
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    compare(Input::DesiredFlow, k, label(before, labels::kDesiredFlow[k]), label(after, labels::kDesiredFlow[k]));
+  }
+  const auto speed = [this](int n) { return n == 0 ? QString() : radioButton_[n]->text().remove(u'&'); };
+  compare(Input::PumpSpeed, 0, speed(before.speed), speed(after.speed));
+  compare(Input::PumpHead, 0, QString::number(before.model.ShutoffHead), QString::number(after.model.ShutoffHead));
 }
 
 void TForm1::RecordSpinnerSteps(UpDown* spinner, const QString& what, bool teacher) {
   // Connected before the handlers, so that the window is taken as the step finds it.
   connect(spinner, &UpDown::changing, this, [this] { BeginStep(); });
-  connect(spinner, &UpDown::stepped, this, [this, spinner, what, teacher] { EndStep(what, teacher, spinner); });
+  connect(spinner, &UpDown::stepped, this,
+          [this, spinner, what, teacher] { EndStep(what, teacher, spinner, InputChange::Cause::Control); });
 }
 
 void TForm1::M_AnnulerClick() {

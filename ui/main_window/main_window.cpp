@@ -200,10 +200,14 @@ void TForm1::BuildMenu() {
             [this, direction = direction] { RunCommand([this, direction] { M_ZoomClick(direction); }); });
   }
 
-  connect(mRaz_, &QAction::triggered, this,
-          [this] { RunRecorded(QStringLiteral("R.A.Z"), false, [this] { M_RAZClick(); }); });
-  connect(mCorrection_, &QAction::triggered, this,
-          [this] { RunRecorded(QStringLiteral("Correction"), true, [this] { M_CorrectionClick(); }); });
+  connect(mRaz_, &QAction::triggered, this, [this] {
+    RunRecorded(
+        QStringLiteral("R.A.Z"), false, [this] { M_RAZClick(); }, InputChange::Cause::Reset);
+  });
+  connect(mCorrection_, &QAction::triggered, this, [this] {
+    RunRecorded(
+        QStringLiteral("Correction"), true, [this] { M_CorrectionClick(); }, InputChange::Cause::Correction);
+  });
   ConnectMenu(mQuitter_, this, &TForm1::M_QuitterClick);
   ConnectMenu(mAffichelesrapports_, this, &TForm1::M_AffichelesrapportsClick);
   ConnectMenu(mResistancesdesrseaux_, this, &TForm1::M_ResistancesdesrseauxClick);

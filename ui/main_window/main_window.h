@@ -15,6 +15,7 @@
 #include "model/window_seam.h"
 #include "ui/exercise/exercise_file.h"
 #include "ui/exercise/report.h"
+#include "ui/main_window/input_change.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -33,6 +34,13 @@ class ZoomedLayout;
 // The exercise window: the network picture with the live results over it, the six valve
 // spinners, the hidden resistance spinners, the pump controls and the menu. It owns the one
 // NetworkState of the program and is the window the recompute cycle reads and writes.
+//
+// How data flows: a control (spinner, speed button, room temperature, menu entry) runs its
+// handler as one recorded command (history.cpp) → the handler writes the input's label of
+// record (or the pump's head) → Recompute reads the labels back through the WindowSeam,
+// computes the model and writes every result label through the seam → the command ends:
+// what changed becomes one step of the undo history and one InputChange per input for the
+// change log.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -119,6 +127,9 @@ class TForm1 : public QMainWindow {
   void M_AnnulerClick();
   void M_RetablirClick();
   const QUndoStack& history() const { return history_; }
+  // Told of every change of an input of record, one record per input, when the command that
+  // made it ends (undo and redo included, and an exercise opened).
+  void AttachChangeLog(std::function<void(const InputChange&)> log) { changeLog_ = std::move(log); }
 
   // The exercise-file entries of "Fichier" and "Aide".
   void M_OuvrirexerciceClick();
@@ -174,12 +185,15 @@ class TForm1 : public QMainWindow {
   void Restore(const Snapshot& snapshot);
   // Runs `command` as RunCommand does (an error shown, ending it); what it changed becomes
   // one step of the history.
-  void RunRecorded(const QString& what, bool teacher, const std::function<void()>& command);
+  void RunRecorded(const QString& what, bool teacher, const std::function<void()>& command,
+                   InputChange::Cause cause = InputChange::Cause::Control);
   // A spinner's step is recorded from before its handlers to its end (the spinner moves
   // between them); the steps of one press of its arrows or keys join into one.
   void RecordSpinnerSteps(UpDown* spinner, const QString& what, bool teacher);
   void BeginStep();
-  void EndStep(const QString& what, bool teacher, const UpDown* spinner);
+  void EndStep(const QString& what, bool teacher, const UpDown* spinner, InputChange::Cause cause);
+  // Tells the change log what differs between two states of the window.
+  void LogChanges(const Snapshot& before, const Snapshot& after, InputChange::Cause cause, const QString& command);
   int CheckedSpeed() const;
   void BuildHistoryEntries(QMenu* fichier);
   void SelectFixedSpeed(std::int32_t head);
@@ -227,6 +241,7 @@ class TForm1 : public QMainWindow {
   QUndoStack history_;
   std::optional<Snapshot> stepBefore_;  // the window as a recorded command found it
   int recordedSpeed_ = 0;               // the speed the history last saw selected
+  std::function<void(const InputChange&)> changeLog_;
   QAction* mAnnuler_ = nullptr;
   QAction* mRetablir_ = nullptr;
 };

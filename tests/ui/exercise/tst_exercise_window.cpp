@@ -94,6 +94,7 @@ class ExerciseWindowTest : public QObject {
   void commandLineOpensTheExercise();
   void statementCentredAtItsShownSize();
   void applyingIsAllOrNothing();
+  void openingStartsAFreshHistory();
   void correctionSavesAndOpensAgain_data();
   void correctionSavesAndOpensAgain();
   void savingRefusesAFlowOfZero();
@@ -270,6 +271,27 @@ void ExerciseWindowTest::applyingIsAllOrNothing() {
   QVERIFY2(!watch.seen.shown, qPrintable(watch.seen.text));
   QCOMPARE(Text("E_resistance5"), QStringLiteral("9"));
   QCOMPARE(form_->windowTitle(), QStringLiteral("L'ormelage des réseaux — Grand nombre"));
+}
+
+// The student's steps before an exercise are not taken back into it; what the file set is
+// logged as the file's doing.
+void ExerciseWindowTest::openingStartsAFreshHistory() {
+  std::vector<InputChange> log;
+  form_->AttachChangeLog([&log](const InputChange& change) { log.push_back(change); });
+  QTest::mouseClick(Spinner("vanne1"), Qt::LeftButton, {}, QPoint(7, 17));
+  QCOMPARE(form_->history().count(), 1);
+  log.clear();
+  Open(Example("debits-inegaux.ormelage"));
+  QCOMPARE(form_->history().count(), 0);
+  QVERIFY(!form_->findChild<QAction*>("M_Annuler")->isEnabled());
+  const auto flow1 = std::find_if(log.begin(), log.end(), [](const InputChange& c) {
+    return c.input == InputChange::Input::DesiredFlow && c.index == 1;
+  });
+  QVERIFY(flow1 != log.end());
+  QCOMPARE(flow1->to, QStringLiteral("150"));
+  QCOMPARE(flow1->cause, InputChange::Cause::ExerciseFile);
+  QCOMPARE(flow1->command, QStringLiteral("debits-inegaux.ormelage"));
+  for (const InputChange& change : log) QCOMPARE(change.cause, InputChange::Cause::ExerciseFile);
 }
 
 // The Correction leaves openings off the spinners' steps (one above 4 turns with its spinner

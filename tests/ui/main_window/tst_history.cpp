@@ -27,6 +27,7 @@ class HistoryTest : public QObject {
   void backToTheStartAndAgain();
   void teachersStepsAskForTheCode();
   void keysAndEntries();
+  void everyChangeIsLogged();
 
  private:
   void Act(const QString& action);
@@ -152,6 +153,42 @@ void HistoryTest::keysAndEntries() {
   QVERIFY(!undo->isEnabled() && redo->isEnabled());
   QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(form_->findChild<FormLabel*>("Posvanne2")->text(), QStringLiteral("3,95"));
+}
+
+// Each input that a command changed is told once, with its texts and its cause.
+void HistoryTest::everyChangeIsLogged() {
+  using Input = InputChange::Input;
+  using Cause = InputChange::Cause;
+  std::vector<InputChange> log;
+  form_->AttachChangeLog([&log](const InputChange& change) { log.push_back(change); });
+  Act("vanne2-");
+  Act("vitesse2");
+  Act("raz");
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  Act("correction");
+  const std::vector<InputChange> start{
+      {Input::ValveOpening, 2, "4,00", "3,95", Cause::Control, "vanne 2"},
+      {Input::PumpSpeed, 0, "Variable", "Vitesse 2", Cause::Control, "vitesse 2"},
+      {Input::PumpHead, 0, "100", "200", Cause::Control, "vitesse 2"},
+      {Input::ValveOpening, 2, "3,95", "4,00", Cause::Reset, "R.A.Z"},
+      // R.A.Z takes its head from the spinner, which a speed leaves where it was.
+      {Input::PumpHead, 0, "200", "100", Cause::Reset, "R.A.Z"},
+      {Input::ValveOpening, 2, "4,00", "3,95", Cause::Undo, "R.A.Z"},
+      {Input::PumpHead, 0, "100", "200", Cause::Undo, "R.A.Z"},
+  };
+  QVERIFY(log.size() > start.size());
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    QVERIFY2(log[i] == start[i], qPrintable(QStringLiteral("record %1: %2 %3 → %4 (%5)")
+                                                .arg(i)
+                                                .arg(log[i].index)
+                                                .arg(log[i].from, log[i].to, log[i].command)));
+  }
+  // The Correction: every circuit valve but the index one, and the head.
+  for (std::size_t i = start.size(); i < log.size(); ++i) {
+    QCOMPARE(log[i].cause, Cause::Correction);
+    QVERIFY(log[i].input == Input::ValveOpening || log[i].input == Input::PumpHead);
+  }
+  QCOMPARE(log.back().input, Input::PumpHead);
 }
 
 QTEST_MAIN(HistoryTest)
