@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  const std::unique_ptr<ormelage::Windows> windows =
-      ormelage::StartProgram(QApplication::arguments(), ormelage::AccessCodeLocations::Default());
+  const std::unique_ptr<ormelage::Windows> windows = ormelage::StartProgram(
+      QApplication::arguments(), ormelage::AccessCodeLocations::Default(), ormelage::Preferences::Default());
   return QApplication::exec();
 }

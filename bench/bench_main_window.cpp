@@ -33,7 +33,8 @@ class MainWindowBenchmark : public QObject {
 
   void valveStepZoomedWithTheCurve() {
     QTemporaryDir settings;
-    ormelage::Windows windows(ormelage::AccessCodeLocations{{}, settings.filePath("ormelage.ini"), {}});
+    ormelage::Windows windows(ormelage::AccessCodeLocations{{}, settings.filePath("ormelage.ini"), {}},
+                              ormelage::Preferences(settings.filePath("preferences.ini")));
     windows.form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
     QTRY_COMPARE(windows.form1.Tag, 1);

@@ -42,7 +42,8 @@ QString ExerciseArgument(const QStringList& arguments) {
 
 }  // namespace
 
-std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const AccessCodeLocations& accessCode) {
+std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const AccessCodeLocations& accessCode,
+                                      const Preferences& preferences) {
   QApplication::setApplicationName(QStringLiteral("ormelage"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
   // A Wayland session matches the windows to the desktop entry by this name.
@@ -70,7 +71,7 @@ std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const Access
         stderr);
   }
 
-  auto windows = std::make_unique<Windows>(accessCode);
+  auto windows = std::make_unique<Windows>(accessCode, preferences);
   windows->form1.show();
   // After the initialisation that the first showing queues, as if opened from the menu.
   if (!exercise.isEmpty()) {

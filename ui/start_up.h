@@ -15,7 +15,8 @@ namespace ormelage {
 // named there is opened once the window has been initialised. The program runs as long as
 // the windows returned live. `accessCode` says where the teacher's lock is read: the
 // program passes the built-in locations; tests pass folders of their own, so that a code a
-// teacher set on the machine never reaches them.
-std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const AccessCodeLocations& accessCode);
+// teacher set on the machine never reaches them; likewise the user's `preferences`.
+std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const AccessCodeLocations& accessCode,
+                                      const Preferences& preferences);
 
 }  // namespace ormelage

@@ -2,23 +2,20 @@
 #include "ui/windows.h"
 
 #include "model/errors.h"
-#include "ui/dialogs/settings_file.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/zoom.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
 
 namespace ormelage {
 
-Windows::Windows(AccessCodeLocations accessCode)
+Windows::Windows(AccessCodeLocations accessCode, Preferences preferences)
     : form2([this] { return form1.seam().LabelText(labels::kShutoffHead); },
             [this] { return form1.model().NetworkResistance; }),
       passwordDlg(&form1),
-      lock(std::move(accessCode)) {
+      lock(std::move(accessCode)),
+      preferences(std::move(preferences)) {
   Form1 = &form1;
   AboutBox = &aboutBox;
   Form2 = &form2;
@@ -34,19 +31,17 @@ Windows::Windows(AccessCodeLocations accessCode)
                         });
   form1.AttachAccessCodePrompt([this] { return AskAccessCode(passwordDlg, lock); });
 
-  // One zoom for both windows, remembered for the next run in the user's settings.
+  // One zoom for both windows, remembered for the next run in the user's preferences.
   form1.AttachZoom([this](int percent) {
     SetZoom(percent);
-    const QString file = lock.locations().user;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    const QString failure = WriteSetting(file, QString::fromLatin1(kZoomSettingKey), percent);
+    const QString failure = this->preferences.SetZoom(percent);
     if (!failure.isEmpty()) {
       throw Error(QStringLiteral("Le zoom ne peut pas être retenu dans %1 (%2) ; le fichier n'a pas été changé")
-                      .arg(file, failure)
+                      .arg(this->preferences.file(), failure)
                       .toStdString());
     }
   });
-  const int remembered = QSettings(lock.locations().user, QSettings::IniFormat).value(kZoomSettingKey, 100).toInt();
+  const int remembered = this->preferences.Zoom();
   if (std::find(kZoomSteps.begin(), kZoomSteps.end(), remembered) != kZoomSteps.end()) SetZoom(remembered);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/dialogs/access_code.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/main_window/main_window.h"
+#include "ui/preferences/preferences.h"
 #include "ui/pump_curve/pump_curve_window.h"
 
 namespace ormelage {
@@ -12,10 +13,10 @@ namespace ormelage {
 // The program's windows, made hidden in their fixed order (the main window first) and
 // joined together: the pump curve follows every recompute of the main window while shown,
 // and the teacher's commands ask for the code through the access-code dialog, against the
-// setting found at `accessCode`.
+// setting found at `accessCode`. The zoom is taken up from and remembered in `preferences`.
 class Windows {
  public:
-  explicit Windows(AccessCodeLocations accessCode);
+  Windows(AccessCodeLocations accessCode, Preferences preferences);
   ~Windows();
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
@@ -23,14 +24,12 @@ class Windows {
   // Zooms both windows (one of kZoomSteps).
   void SetZoom(int percent);
 
-  // Where the zoom is remembered, in the user's settings file.
-  static constexpr const char* kZoomSettingKey = "Affichage/Zoom";
-
   TForm1 form1;
   TAboutBox aboutBox;
   TForm2 form2;
   TPasswordDlg passwordDlg;
   AccessCodeLock lock;
+  Preferences preferences;
 };
 
 }  // namespace ormelage

@@ -23,7 +23,8 @@ class WindowsFixture {
       QSettings settings(ini, QSettings::IniFormat);
       settings.setValue(kAccessCodeSettingKey, QString::fromStdString(HashAccessCode("vorpik", HashCost::Minimum)));
     }
-    windows = std::make_unique<Windows>(AccessCodeLocations{{}, ini, {}});
+    windows = std::make_unique<Windows>(AccessCodeLocations{{}, ini, {}},
+                                        Preferences(settingsDir.filePath("preferences.ini"), ini));
     windows->form1.show();
   }
 

@@ -388,7 +388,7 @@ void ExerciseWindowTest::fullDiskLeavesTheOldFile() {
   QFETCH(QString, said);
   QTemporaryDir folder;
   const QString file = folder.filePath(written == Written::Exercise ? "ancien.ormelage"
-                                       : written == Written::Zoom   ? "ormelage.ini"
+                                       : written == Written::Zoom   ? "preferences.ini"
                                                                     : "ancien.pdf");
   const QByteArray old = "[Affichage]\nZoom=100\n; ancien fichier, qui doit rester entier\n";
   {
@@ -434,7 +434,7 @@ void ExerciseWindowTest::fullDiskLeavesTheOldFile() {
         break;
       case Written::Zoom:
         form_.reset();
-        windows = std::make_unique<Windows>(AccessCodeLocations{folder.filePath("etc.ini"), file, {}});
+        windows = std::make_unique<Windows>(AccessCodeLocations{folder.filePath("etc.ini"), {}, {}}, Preferences(file));
         AnswerErrorBox(error);
         windows->form1.findChild<QAction*>("M_ZoomAvant")->trigger();
         break;
@@ -761,7 +761,8 @@ void ExerciseWindowTest::commandLineOpensTheExercise() {
   AnswerStatement(statement);
   const std::unique_ptr<Windows> windows =
       StartProgram({QStringLiteral("ormelage"), Example(QStringLiteral("debits-inegaux.ormelage"))},
-                   AccessCodeLocations{folder_.filePath("etc.ini"), folder_.filePath("user.ini"), {}});
+                   AccessCodeLocations{folder_.filePath("etc.ini"), folder_.filePath("user.ini"), {}},
+                   Preferences(folder_.filePath("preferences.ini")));
   QTRY_VERIFY(!statement.isEmpty());
   QVERIFY(windows->form1.OpenedExercise());
   QCOMPARE(windows->form1.findChild<FormLabel*>("DebitVoulu4")->text(), QStringLiteral("60"));

@@ -164,14 +164,22 @@ void PumpCurveWindowTest::zoomedWithTheMainWindowAndRemembered() {
   QCOMPARE(form2().Zoom(), 150);
   QCOMPARE(form2().size(), size * 3 / 2);
   QCOMPARE(form2().Drawing().ops, before.ops);  // the same plot, drawn larger
+  // In the user's preferences, apart from the teacher's lock, whose file stays as it was.
   const QString settings = fixture_->settingsDir.filePath("ormelage.ini");
-  QCOMPARE(QSettings(settings, QSettings::IniFormat).value("Affichage/Zoom").toInt(), 150);
+  const QString preferences = fixture_->settingsDir.filePath("preferences.ini");
+  QCOMPARE(QSettings(preferences, QSettings::IniFormat).value("Affichage/Zoom").toInt(), 150);
+  QVERIFY(!QSettings(settings, QSettings::IniFormat).contains("Affichage/Zoom"));
 
-  Windows again(AccessCodeLocations{{}, settings, {}});
+  Windows again(AccessCodeLocations{{}, settings, {}}, Preferences(preferences, settings));
   QCOMPARE(again.form1.Zoom(), 150);
   QCOMPARE(again.form2.Zoom(), 150);
-  // The zoom written beside the code leaves the code as it was.
   QVERIFY(LoadAccessCodeSetting(AccessCodeLocations{{}, settings, {}}).error.isEmpty());
+
+  // A zoom an earlier version kept beside the code is still taken up, until one is remembered.
+  QFile::remove(preferences);
+  QSettings(settings, QSettings::IniFormat).setValue("Affichage/Zoom", 175);
+  Windows earlier(AccessCodeLocations{{}, settings, {}}, Preferences(preferences, settings));
+  QCOMPARE(earlier.form1.Zoom(), 175);
 }
 
 QTEST_MAIN(PumpCurveWindowTest)

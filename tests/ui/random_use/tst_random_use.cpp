@@ -162,7 +162,7 @@ void RandomUseTest::initTestCase() {
     QSettings settings(locations.user, QSettings::IniFormat);
     settings.setValue(kAccessCodeSettingKey, QString::fromStdString(HashAccessCode("vorpik", HashCost::Minimum)));
   }
-  windows_ = StartProgram({}, locations);
+  windows_ = StartProgram({}, locations, Preferences(home_.filePath("config/preferences.ini")));
   // A held arrow repeats after 40 ms instead of 400: the test holds it a tenth as long.
   for (UpDown* spinner : form().findChildren<UpDown*>()) spinner->setRepeatDelays(kHeldFirstMs, kHeldFirstMs / 4);
   QTRY_COMPARE(form().Tag, 1);
