@@ -13,12 +13,11 @@
 #include <cstdio>
 
 #include "files/checked_file.h"
+#include "ui/dialogs/settings_file.h"
 #include "ui/main_window/application.h"
 
 namespace ormelage {
 namespace {
-
-constexpr std::size_t kSettingsFileLimit = 64 * 1024;  // a settings file holds a few lines
 
 AccessCodeSetting Failure(const QString& file, const QString& what) { return {file, {}, what.arg(file)}; }
 

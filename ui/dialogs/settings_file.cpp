@@ -9,13 +9,10 @@
 #include "files/checked_file.h"
 
 namespace ormelage {
-namespace {
-constexpr std::size_t kSettingsLimit = 64 * 1024;
-}
 
 QString WriteSetting(const QString& file, const QString& key, const QVariant& value, std::optional<mode_t> mode) {
   const std::string path = QFile::encodeName(file).toStdString();
-  const FileContent old = ReadRegularFile(path, kSettingsLimit);
+  const FileContent old = ReadRegularFile(path, kSettingsFileLimit);
   // A file that exists but cannot be read is not replaced: what it holds would be lost.
   if (old.failure != 0 && old.failure != ENOENT) return QString::fromStdString(FileFailureReason(old.failure));
 
@@ -34,7 +31,7 @@ QString WriteSetting(const QString& file, const QString& key, const QVariant& va
       return QStringLiteral("ce n'est pas un fichier de réglages valide");
     if (settings.status() != QSettings::NoError) return QStringLiteral("le dossier temporaire ne peut pas être écrit");
   }
-  const FileContent updated = ReadRegularFile(QFile::encodeName(copy).toStdString(), kSettingsLimit);
+  const FileContent updated = ReadRegularFile(QFile::encodeName(copy).toStdString(), kSettingsFileLimit);
   if (updated.failure != 0) return QString::fromStdString(FileFailureReason(updated.failure));
   const int failure = WriteFileAtomically(path, updated.bytes, mode);
   return failure == 0 ? QString() : QString::fromStdString(FileFailureReason(failure));

@@ -5,9 +5,13 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstddef>
 #include <optional>
 
 namespace ormelage {
+
+// The largest settings file read or written: one holds a few lines.
+inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 
 // Sets one key of an INI settings file and keeps the others, writing the file whole through
 // the checked writer: a full disk or a file that cannot be read leaves the old one as it was.

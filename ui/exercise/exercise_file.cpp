@@ -88,9 +88,8 @@ void CheckTitle(const QString& title) {
   if (title.size() > kExerciseTitleLimit) {
     throw Refusal{QStringLiteral("le champ « titre » dépasse %1 caractères").arg(kExerciseTitleLimit)};
   }
-  if (!TitleControlCharacter(title).isEmpty()) {
-    throw Refusal{
-        QStringLiteral("le champ « titre » contient un caractère de contrôle (%1)").arg(TitleControlCharacter(title))};
+  if (const QString control = TitleControlCharacter(title); !control.isEmpty()) {
+    throw Refusal{QStringLiteral("le champ « titre » contient un caractère de contrôle (%1)").arg(control)};
   }
 }
 

@@ -115,8 +115,8 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
   // The head the spinner takes, and with it the start-up initialisation: a fixed speed's own
   // (or the one the Correction left), so that the reset keeps the exercise's pump.
   std::int32_t head = hpompe_->position();
+  const int selected = exercise.pump ? static_cast<int>(*exercise.pump) + 1 : 0;  // RadioButton1..4
   if (exercise.pump) {
-    const int selected = static_cast<int>(*exercise.pump) + 1;  // RadioButton1..4
     head = *exercise.pump == Exercise::Pump::Variable ? exercise.variableHead
                                                       : exercise.fixedHead.value_or(controls::kSpeedHead[selected]);
   }
@@ -135,7 +135,6 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
   // The controls, as the teacher's steps set them.
   for (int k = 1; k <= kCircuitCount; ++k) resistance_[k]->setPosition(exercise.resistance[k]);
   if (exercise.pump) {
-    const int selected = static_cast<int>(*exercise.pump) + 1;
     {
       // Selected quietly: the speeds' handlers would each recompute, and the one recompute
       // comes after the initialisation below.
@@ -147,10 +146,11 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
     hpompe_->setEnabled(*exercise.pump == Exercise::Pump::Variable);
     hpompe_->setPosition(head);
   }
-  const std::array<int, kValveCount> positions = exercise.positions ? *exercise.positions
-                                                 : exercise.openings
-                                                     ? DefaultValvePositions(*exercise.openings)
-                                                     : std::array<int, kValveCount>{400, 400, 400, 400, 400, 400};
+  // Without openings every valve is fully open, as at start-up.
+  std::array<int, kValveCount> fullyOpen{};
+  fullyOpen.fill(controls::kValveFullyOpen);
+  const std::array<int, kValveCount> positions =
+      exercise.positions.value_or(DefaultValvePositions(exercise.openings.value_or(fullyOpen)));
   for (int k = 0; k < kValveCount; ++k) vanne_[k]->setPosition(positions[k]);
   WriteExerciseInputs(exercise, hpompe_->position(), model_, seam());
   Recompute();

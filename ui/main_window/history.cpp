@@ -161,19 +161,19 @@ void TForm1::RecordSpinnerSteps(UpDown* spinner, const QString& what, bool teach
           [this, spinner, what, teacher] { EndStep(what, teacher, spinner, InputChange::Cause::Control); });
 }
 
-void TForm1::M_AnnulerClick() {
-  if (!history_.canUndo()) return;
-  const auto* step = static_cast<const Step*>(history_.command(history_.index() - 1));
+void TForm1::TakeStep(bool back) {
+  if (back ? !history_.canUndo() : !history_.canRedo()) return;
+  const auto* step = static_cast<const Step*>(history_.command(history_.index() - (back ? 1 : 0)));
   if (step->teacher() && !AskAccessCode()) return;
-  history_.undo();
+  if (back) {
+    history_.undo();
+  } else {
+    history_.redo();
+  }
 }
 
-void TForm1::M_RetablirClick() {
-  if (!history_.canRedo()) return;
-  const auto* step = static_cast<const Step*>(history_.command(history_.index()));
-  if (step->teacher() && !AskAccessCode()) return;
-  history_.redo();
-}
+void TForm1::M_AnnulerClick() { TakeStep(true); }
+void TForm1::M_RetablirClick() { TakeStep(false); }
 
 void TForm1::BuildHistoryEntries(QMenu* fichier) {
   // Before Quitter, which stays last.

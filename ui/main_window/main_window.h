@@ -190,6 +190,8 @@ class TForm1 : public QMainWindow {
   // A spinner's step is recorded from before its handlers to its end (the spinner moves
   // between them); the steps of one press of its arrows or keys join into one.
   void RecordSpinnerSteps(UpDown* spinner, const QString& what, bool teacher);
+  // One step back (undo) or again (redo); a teacher's step asks for the code first.
+  void TakeStep(bool back);
   void BeginStep();
   void EndStep(const QString& what, bool teacher, const UpDown* spinner, InputChange::Cause cause);
   // Tells the change log what differs between two states of the window.

@@ -12,12 +12,10 @@
 namespace ormelage {
 namespace {
 
-constexpr std::size_t kPreferencesLimit = 64 * 1024;
-
 // The zoom a settings file holds, or 0. Looked at first: QSettings would wait on a FIFO.
 int ZoomIn(const QString& file) {
   if (file.isEmpty()) return 0;
-  if (ReadRegularFile(QFile::encodeName(file).toStdString(), kPreferencesLimit).failure != 0) return 0;
+  if (ReadRegularFile(QFile::encodeName(file).toStdString(), kSettingsFileLimit).failure != 0) return 0;
   return QSettings(file, QSettings::IniFormat).value(QString::fromLatin1(Preferences::kZoomKey), 0).toInt();
 }
 
