@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ormelage::NetworkState state{};
   ormelage::ResetFloatingPointFaults();
   try {
-    ormelage::WriteExerciseInputs(e, e.variableHead, state, window);
+    ormelage::SeamInputs inputs(state, window);
+    ormelage::WriteExerciseInputs(e, e.variableHead, inputs);
     ormelage::Recompute(state, window);
   } catch (const ormelage::Error&) {
     return 0;

@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 
 #include "files/checked_file.h"
 #include "model/detached_window.h"
@@ -128,31 +127,27 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
     for (const auto& [name, label] : labels_) texts.emplace(name, label->text().toStdString());
     DetachedWindow trialWindow(std::move(texts));
     NetworkState trial = model_;
-    WriteExerciseInputs(exercise, head, trial, trialWindow);
+    SeamInputs trialInputs(trial, trialWindow);
+    WriteExerciseInputs(exercise, head, trialInputs);
     ormelage::Recompute(trial, trialWindow);
   }
 
   // The controls, as the teacher's steps set them.
-  for (int k = 1; k <= kCircuitCount; ++k) resistance_[k]->setPosition(exercise.resistance[k]);
+  for (int k = 1; k <= kCircuitCount; ++k) inputs_->MoveResistance(k, exercise.resistance[k]);
   if (exercise.pump) {
-    {
-      // Selected quietly: the speeds' handlers would each recompute, and the one recompute
-      // comes after the initialisation below.
-      std::vector<QSignalBlocker> quiet;
-      quiet.reserve(4);
-      for (int n = 1; n <= 4; ++n) quiet.emplace_back(radioButton_[n]);
-      radioButton_[selected]->setChecked(true);
-    }
-    hpompe_->setEnabled(*exercise.pump == Exercise::Pump::Variable);
-    hpompe_->setPosition(head);
+    // Selected quietly: the speeds' handlers would each recompute, and the one recompute
+    // comes after the initialisation below.
+    inputs_->SelectSpeed(selected);
+    inputs_->SetPumpHeadUsable(*exercise.pump == Exercise::Pump::Variable);
+    inputs_->MovePumpHead(head);
   }
   // Without openings every valve is fully open, as at start-up.
   std::array<int, kValveCount> fullyOpen{};
   fullyOpen.fill(controls::kValveFullyOpen);
   const std::array<int, kValveCount> positions =
       exercise.positions.value_or(DefaultValvePositions(exercise.openings.value_or(fullyOpen)));
-  for (int k = 0; k < kValveCount; ++k) vanne_[k]->setPosition(positions[k]);
-  WriteExerciseInputs(exercise, hpompe_->position(), model_, seam());
+  for (int k = 0; k < kValveCount; ++k) inputs_->MoveValve(k, positions[k]);
+  WriteExerciseInputs(exercise, hpompe_->position(), *inputs_);
   Recompute();
   Tag = 1;
 }

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "model/floating_point.h"
 #include "ui/main_window/error_box.h"
@@ -82,25 +81,8 @@ int TForm1::CheckedSpeed() const {
 }
 
 void TForm1::Restore(const Snapshot& snapshot) {
-  // Put back as it was, without running any handler: the results come back with the inputs
-  // they were computed from, bit for bit, and taking a step back can never fail.
-  model_ = snapshot.model;
-  auto text = snapshot.labels.begin();
-  for (const auto& [name, label] : labels_) {
-    PreservedFloatingPointFlags kept;
-    label->setText(*text++);
-  }
-  for (int k = 0; k < kValveCount; ++k) vanne_[k]->setPosition(snapshot.valves[k]);
-  for (int k = 1; k <= kCircuitCount; ++k) resistance_[k]->setPosition(snapshot.resistances[k]);
-  {
-    std::vector<QSignalBlocker> quiet;
-    quiet.reserve(4);
-    for (int n = 1; n <= 4; ++n) quiet.emplace_back(radioButton_[n]);
-    if (snapshot.speed != 0) radioButton_[snapshot.speed]->setChecked(true);
-  }
+  inputs_->PutBack(snapshot);
   recordedSpeed_ = snapshot.speed;
-  hpompe_->setPosition(snapshot.pumpHead);
-  hpompe_->setEnabled(snapshot.pumpUsable);
   if (seam().PumpCurveVisible()) seam().RepaintPumpCurve();
 }
 

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the exercise window does when the student changes an input: write the input's label
-// (or the pump head), then recompute once. The recompute reads the inputs back from the
-// labels, so model and screen always agree.
+// What the exercise window does when the student changes an input: change it through the
+// window's operations on its inputs (window_inputs.cpp), then recompute once. The recompute reads the inputs back from
+// the labels, so model and screen always agree.
 
 #include <QRadioButton>
 
-#include "model/floating_point.h"
-#include "ui/exercise/exercise_inputs.h"
 #include "ui/main_window/control_ranges.h"
 #include "ui/main_window/error_box.h"
 #include "ui/main_window/form_label.h"
 #include "ui/main_window/input_box.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/number_text.h"
 #include "ui/main_window/up_down.h"
 
 namespace ormelage {
@@ -53,31 +50,24 @@ void TForm1::ConnectHandlers() {
   recordedSpeed_ = CheckedSpeed();
 }
 
-long double TForm1::Opening(int position) {
-  return position / static_cast<long double>(controls::kValvePositionsPerTurn);
-}
-
-std::string TForm1::OpeningText(int position) { return ValveOpeningText(position); }
-
 void TForm1::vanneChanging(int valve, int newPosition) {
-  SetLabel(posvanne_[valve], OpeningText(newPosition));
-  model_.ValveOpening[valve] = StoreDouble(Opening(newPosition));
+  inputs_->SetValveOpening(valve, newPosition);
   Recompute();
 }
 
 void TForm1::ResistanceChanging(int circuit, int newPosition) {
-  SetLabel(eResistance_[circuit], FormatInteger(newPosition));
+  inputs_->SetResistance(circuit, newPosition);
   Recompute();
 }
 
 void TForm1::HpompeClick() {
-  model_.ShutoffHead = hpompe_->position();
+  inputs_->SetPumpHead(hpompe_->position());
   Recompute();
 }
 
 void TForm1::SelectFixedSpeed(std::int32_t head) {
-  hpompe_->setEnabled(false);
-  model_.ShutoffHead = head;
+  inputs_->SetPumpHeadUsable(false);
+  inputs_->SetPumpHead(head);
   Recompute();
 }
 
@@ -86,16 +76,14 @@ void TForm1::RadioButton2Click() { SelectFixedSpeed(controls::kSpeedHead[2]); }
 void TForm1::RadioButton3Click() { SelectFixedSpeed(controls::kSpeedHead[3]); }
 
 void TForm1::RadioButton4Click() {
-  hpompe_->setEnabled(true);
-  hpompe_->setPosition(model_.ShutoffHead);  // the spinner starts from the head in force
+  inputs_->SetPumpHeadUsable(true);
+  inputs_->MovePumpHead(model_.ShutoffHead);  // the spinner starts from the head in force
   Recompute();
 }
 
 void TForm1::DebitVouluClick(int circuit) {
-  SetDesiredFlow(circuit, SanitizeNumberInput("Débit souhaité ?", debitVoulu_[circuit]->text().toStdString()));
+  inputs_->SetDesiredFlow(circuit, SanitizeNumberInput("Débit souhaité ?", debitVoulu_[circuit]->text().toStdString()));
   Recompute();
 }
-
-void TForm1::SetDesiredFlow(int circuit, const std::string& typed) { StoreDesiredFlow(model_, seam(), circuit, typed); }
 
 }  // namespace ormelage

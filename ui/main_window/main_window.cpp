@@ -49,12 +49,9 @@ class TForm1::Seam : public WindowSeam, public CorrectionSeam {
     form_.repaintPumpCurve_();
   }
 
-  void SetValvePosition(int valve, int position) override { form_.vanne_[valve]->setPosition(position); }
-  void SetOpeningText(int valve, const std::string& text) override { SetLabelText(labels::kValveOpening[valve], text); }
-  int SetPumpHeadPosition(int position) override {
-    form_.hpompe_->setPosition(position);
-    return form_.hpompe_->position();
-  }
+  void SetValvePosition(int valve, int position) override { form_.inputs_->MoveValve(valve, position); }
+  void SetOpeningText(int valve, const std::string& text) override { form_.inputs_->SetValveOpeningText(valve, text); }
+  int SetPumpHeadPosition(int position) override { return form_.inputs_->MovePumpHead(position); }
   void Recompute() override { form_.Recompute(); }
 
  private:
@@ -71,7 +68,8 @@ class TForm1::Seam : public WindowSeam, public CorrectionSeam {
   TForm1& form_;
 };
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seam_(std::make_unique<Seam>(*this)) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), seam_(std::make_unique<Seam>(*this)), inputs_(std::make_unique<Inputs>(*this)) {
   RegisterFontSubstitutes();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kTitle));
@@ -132,8 +130,6 @@ void TForm1::AttachPumpCurve(std::function<bool()> visible, std::function<void()
 void TForm1::AttachAccessCodePrompt(std::function<bool()> ask) { askAccessCode_ = std::move(ask); }
 
 void TForm1::Recompute() { ormelage::Recompute(model_, *seam_); }
-
-void TForm1::SetLabel(FormLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
 
 namespace {
 
@@ -221,9 +217,9 @@ void TForm1::BuildMenu() {
 
 void TForm1::FormActivate() {
   if (Tag != 0) return;
-  model_.ShutoffHead = hpompe_->position();
-  for (UpDown* valve : vanne_) valve->setPosition(controls::kValveFullyOpen);
-  for (FormLabel* label : posvanne_) label->setText(QStringLiteral("4,00"));
+  inputs_->SetPumpHead(hpompe_->position());
+  for (int k = 0; k < kValveCount; ++k) inputs_->MoveValve(k, controls::kValveFullyOpen);
+  for (int k = 0; k < kValveCount; ++k) inputs_->SetValveOpeningText(k, "4,00");
   Recompute();
   Tag = 1;
 }

@@ -16,6 +16,7 @@
 #include "ui/exercise/exercise_file.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/input_change.h"
+#include "ui/main_window/input_operations.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -35,12 +36,13 @@ class ZoomedLayout;
 // spinners, the hidden resistance spinners, the pump controls and the menu. It owns the one
 // NetworkState of the program and is the window the recompute cycle reads and writes.
 //
-// How data flows: a control (spinner, speed button, room temperature, menu entry) runs its
-// handler as one recorded command (history.cpp) → the handler writes the input's label of
-// record (or the pump's head) → Recompute reads the labels back through the WindowSeam,
-// computes the model and writes every result label through the seam → the command ends:
-// what changed becomes one step of the undo history and one InputChange per input for the
-// change log.
+// How data flows: control → operation → record → recompute → labels → seam. A control
+// (spinner, speed button, room temperature, menu entry) runs its handler as one recorded
+// command (history.cpp); the handler changes an input through the one set of operations
+// (TForm1::Inputs, window_inputs.cpp: labels of record, model inputs, spinners, speeds);
+// Recompute reads the labels back through the WindowSeam, computes the model and writes every
+// result label through the seam; when the command ends, what changed becomes one step of the
+// undo history and one InputChange per input for the change log.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -159,12 +161,6 @@ class TForm1 : public QMainWindow {
                       int options);
   UpDown* AddUpDown(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int increment,
                     int position);
-  void SetLabel(FormLabel* label, const std::string& text);
-  // A valve spinner's position in turns, and as its opening label writes it ("3,95").
-  static long double Opening(int position);
-  static std::string OpeningText(int position);
-  // A desired flow as typed (in l/h): read, stored and written back to its label.
-  void SetDesiredFlow(int circuit, const std::string& typed);
 
   bool AskAccessCode();  // through the attached prompt; locked without one
 
@@ -183,6 +179,32 @@ class TForm1 : public QMainWindow {
   class Step;
   Snapshot TakeSnapshot() const;
   void Restore(const Snapshot& snapshot);
+
+  // The one set of operations through which an input of record changes (window_inputs.cpp):
+  // the labels of record and the model's inputs, and the controls that hold them.
+  class Inputs final : public InputOperations {
+   public:
+    explicit Inputs(TForm1& form);
+    // A valve spinner's handler: the opening's label from the spinner's new position, then
+    // the model's opening.
+    void SetValveOpening(int valve, int position);
+    void SetValveOpeningText(int valve, const std::string& text) override;
+    void SetResistance(int circuit, std::int32_t setting) override;
+    void SetDesiredFlow(int circuit, const std::string& typed) override;
+    void SetPumpHead(std::int32_t head) override;
+    // The controls, set without running their handlers.
+    void MoveValve(int valve, int position);
+    void MoveResistance(int circuit, int position);
+    int MovePumpHead(int position);  // returns the position the spinner holds afterwards
+    void SetPumpHeadUsable(bool usable);
+    void SelectSpeed(int button);  // RadioButton1..4, or 0 for none
+    // Undo and redo: everything a snapshot holds, results included.
+    void PutBack(const Snapshot& snapshot);
+
+   private:
+    TForm1& form_;
+    SeamInputs labels_;
+  };
   // Runs `command` as RunCommand does (an error shown, ending it); what it changed becomes
   // one step of the history.
   void RunRecorded(const QString& what, bool teacher, const std::function<void()>& command,
@@ -202,6 +224,7 @@ class TForm1 : public QMainWindow {
 
   NetworkState model_;
   std::unique_ptr<Seam> seam_;
+  std::unique_ptr<Inputs> inputs_;
   std::map<std::string, FormLabel*, std::less<>> labels_;  // every label of record or result, by name
 
   // The controls, under their layout names; circuit arrays are indexed 1..5, slot 0 unused.
