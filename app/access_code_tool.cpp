@@ -20,8 +20,8 @@
 #include <string>
 
 #include "files/checked_file.h"
-#include "ui/dialogs/access_code.h"
-#include "ui/dialogs/settings_file.h"
+#include "settings/access_code.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
-#include "ui/start_up.h"
+#include "ui/start_up/start_up.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  const std::unique_ptr<ormelage::Windows> windows = ormelage::StartProgram(
+  const ormelage::RunningWindows windows = ormelage::StartProgram(
       QApplication::arguments(), ormelage::AccessCodeLocations::Default(), ormelage::Preferences::Default());
   return QApplication::exec();
 }

@@ -7,11 +7,11 @@
 
 #include <QtTest>
 
+#include "ui/controls/up_down.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/up_down.h"
-#include "ui/windows.h"
+#include "ui/windows/windows.h"
 
 class MainWindowBenchmark : public QObject {
   Q_OBJECT

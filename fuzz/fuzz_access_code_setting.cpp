@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/dialogs/access_code.h"
+#include "settings/access_code.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const QString folder = [] {

@@ -13,8 +13,8 @@
 #include "model/errors.h"
 #include "model/floating_point.h"
 #include "model/recompute.h"
-#include "ui/exercise/exercise_file.h"
-#include "ui/exercise/exercise_inputs.h"
+#include "settings/exercise_file.h"
+#include "settings/exercise_inputs.h"
 #include "ui/main_window/number_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ui/main_window/window_icon.h"
+#include "ui/controls/window_icon.h"
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

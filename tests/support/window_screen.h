@@ -4,9 +4,9 @@
 #include <QRadioButton>
 #include <QStringList>
 
-#include "ui/main_window/form_label.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/up_down.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/up_down.h"
 
 namespace ormelage::testing {
 

@@ -6,10 +6,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/dialogs/access_code.h"
-#include "ui/main_window/form_label.h"
-#include "ui/main_window/up_down.h"
-#include "ui/windows.h"
+#include "settings/access_code.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/up_down.h"
+#include "ui/windows/windows.h"
 
 namespace ormelage::testing {
 

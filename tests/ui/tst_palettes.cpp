@@ -11,8 +11,8 @@
 #include <cmath>
 #include <map>
 
+#include "settings/application.h"
 #include "ui/dialogs/help_viewer.h"
-#include "ui/main_window/application.h"
 #include "windows_fixture.h"
 
 using namespace ormelage;

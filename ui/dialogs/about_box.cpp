@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ui/main_window/fonts.h"
-#include "ui/main_window/window_icon.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/window_icon.h"
 #include "version.h"
 
 namespace ormelage {

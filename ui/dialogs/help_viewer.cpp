@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "model/errors.h"
-#include "ui/main_window/application.h"
+#include "settings/application.h"
 
 namespace ormelage {
 namespace {

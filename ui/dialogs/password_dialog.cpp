@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/dialogs/access_code.h"
-#include "ui/main_window/fonts.h"
-#include "ui/main_window/program_windows.h"
+#include "settings/access_code.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/program_windows.h"
 
 namespace ormelage {
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui/dialogs/access_code.h"
+#include "settings/access_code.h"
 
 class QLabel;
 class QLineEdit;

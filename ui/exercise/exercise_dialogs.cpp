@@ -12,10 +12,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "settings/application.h"
+#include "settings/exercise_file.h"
+#include "ui/controls/program_windows.h"
 #include "ui/dialogs/help_viewer.h"
-#include "ui/exercise/exercise_file.h"
-#include "ui/main_window/application.h"
-#include "ui/main_window/program_windows.h"
 
 namespace ormelage {
 namespace {

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 
 #include "model/floating_point.h"
-#include "ui/main_window/error_box.h"
-#include "ui/main_window/form_label.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/up_down.h"
+#include "ui/dialogs/error_box.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/up_down.h"
 
 namespace ormelage {
 

@@ -5,12 +5,12 @@
 
 #include <QRadioButton>
 
+#include "ui/controls/form_label.h"
+#include "ui/controls/up_down.h"
+#include "ui/dialogs/error_box.h"
+#include "ui/dialogs/input_box.h"
 #include "ui/main_window/control_ranges.h"
-#include "ui/main_window/error_box.h"
-#include "ui/main_window/form_label.h"
-#include "ui/main_window/input_box.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/up_down.h"
 
 namespace ormelage {
 

@@ -13,7 +13,7 @@
 #include "correction/correction.h"
 #include "model/network_state.h"
 #include "model/window_seam.h"
-#include "ui/exercise/exercise_file.h"
+#include "settings/exercise_file.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/input_change.h"
 #include "ui/main_window/input_operations.h"

@@ -8,16 +8,16 @@
 #include <QRadioButton>
 #include <array>
 
-#include "ui/main_window/bevel.h"
+#include "ui/controls/bevel.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/speed_button.h"
+#include "ui/controls/up_down.h"
 #include "ui/main_window/control_ranges.h"
 #include "ui/main_window/exercise_palette.h"
-#include "ui/main_window/fonts.h"
-#include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/network_picture.h"
-#include "ui/main_window/speed_button.h"
-#include "ui/main_window/up_down.h"
 
 namespace ormelage {
 namespace {

@@ -7,13 +7,13 @@
 #include <QLabel>
 
 #include "correction/correction.h"
+#include "settings/application.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/program_windows.h"
+#include "ui/controls/up_down.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/help_viewer.h"
-#include "ui/main_window/application.h"
-#include "ui/main_window/form_label.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/program_windows.h"
-#include "ui/main_window/up_down.h"
 
 namespace ormelage {
 

@@ -7,7 +7,7 @@
 #include <QSettings>
 
 #include "files/checked_file.h"
-#include "ui/dialogs/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace ormelage {
 namespace {

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "model/floating_point.h"
-#include "ui/main_window/error_box.h"
-#include "ui/main_window/fonts.h"
-#include "ui/main_window/program_windows.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/program_windows.h"
+#include "ui/dialogs/error_box.h"
 
 namespace ormelage {
 

@@ -24,10 +24,10 @@
 #include <optional>
 
 #include "modal.h"
+#include "settings/application.h"
 #include "system_limits.h"
+#include "ui/dialogs/error_box.h"
 #include "ui/dialogs/help_viewer.h"
-#include "ui/main_window/application.h"
-#include "ui/main_window/error_box.h"
 #include "windows_fixture.h"
 
 using namespace ormelage;

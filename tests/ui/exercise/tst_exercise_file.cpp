@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <cfenv>
 
+#include "settings/exercise_file.h"
 #include "system_limits.h"
-#include "ui/exercise/exercise_file.h"
 
 using namespace ormelage;
 

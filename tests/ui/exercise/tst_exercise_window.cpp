@@ -26,13 +26,13 @@
 #include "modal.h"
 #include "result_labels.h"
 #include "system_limits.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/up_down.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
-#include "ui/main_window/form_label.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/up_down.h"
-#include "ui/start_up.h"
-#include "ui/windows.h"
+#include "ui/start_up/start_up.h"
+#include "ui/windows/windows.h"
 #include "window_screen.h"
 
 using namespace ormelage;
@@ -759,7 +759,7 @@ void ExerciseWindowTest::commandLineOpensTheExercise() {
   form_.reset();
   QString statement;
   AnswerStatement(statement);
-  const std::unique_ptr<Windows> windows =
+  const RunningWindows windows =
       StartProgram({QStringLiteral("ormelage"), Example(QStringLiteral("debits-inegaux.ormelage"))},
                    AccessCodeLocations{folder_.filePath("etc.ini"), folder_.filePath("user.ini"), {}},
                    Preferences(folder_.filePath("preferences.ini")));

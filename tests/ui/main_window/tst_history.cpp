@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "modal.h"
-#include "ui/main_window/form_label.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/up_down.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/up_down.h"
 #include "window_screen.h"
 
 using namespace ormelage;

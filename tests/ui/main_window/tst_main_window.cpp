@@ -19,11 +19,11 @@
 
 #include "modal.h"
 #include "result_labels.h"
-#include "ui/main_window/form_label.h"
-#include "ui/main_window/input_box.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/up_down.h"
+#include "ui/dialogs/input_box.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/network_picture.h"
-#include "ui/main_window/up_down.h"
 
 using namespace ormelage;
 using ormelage::testing::AnswerErrorBox;

@@ -34,14 +34,15 @@
 #include "model/floating_point.h"
 #include "network_checks.h"
 #include "result_labels.h"
+#include "ui/controls/form_label.h"
+#include "ui/controls/up_down.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/exercise/exercise_dialogs.h"
-#include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/number_text.h"
 #include "ui/main_window/results_display.h"
-#include "ui/main_window/up_down.h"
-#include "ui/start_up.h"
+#include "ui/start_up/start_up.h"
+#include "ui/windows/windows.h"
 #include "window_screen.h"
 
 using namespace ormelage;
@@ -144,7 +145,7 @@ class RandomUseTest : public QObject {
   QRadioButton* Speed(int n) { return form().findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(n)); }
 
   QTemporaryDir home_;
-  std::unique_ptr<Windows> windows_;
+  RunningWindows windows_;
   // The window as it stood at each index of the history, and whether its results were
   // those of its inputs (a command ended by an error leaves them as they were).
   std::map<int, std::pair<QStringList, bool>> states_;

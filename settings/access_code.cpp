@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/dialogs/access_code.h"
+#include "settings/access_code.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "files/checked_file.h"
-#include "ui/dialogs/settings_file.h"
-#include "ui/main_window/application.h"
+#include "settings/application.h"
+#include "settings/settings_file.h"
 
 namespace ormelage {
 namespace {

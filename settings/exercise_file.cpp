@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/exercise/exercise_file.h"
+#include "settings/exercise_file.h"
 
 #include <sys/stat.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/zoom.h"
+#include "ui/zoom/zoom.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ui/main_window/form_label.h"
+#include "ui/controls/form_label.h"
 
 namespace ormelage {
 

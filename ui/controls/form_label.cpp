@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/form_label.h"
+#include "ui/controls/form_label.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "ui/main_window/system_colors.h"
+#include "ui/controls/system_colors.h"
 
 namespace ormelage {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/input_box.h"
+#include "ui/dialogs/input_box.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/controls/program_windows.h"
 #include "ui/main_window/number_input.h"
-#include "ui/main_window/program_windows.h"
 
 namespace ormelage {
 

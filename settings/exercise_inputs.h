@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/exercise/exercise_file.h"
+#include "settings/exercise_file.h"
 #include "ui/main_window/input_operations.h"
 
 namespace ormelage {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/application.h"
+#include "settings/application.h"
 
 #include <QCoreApplication>
 #include <QDir>

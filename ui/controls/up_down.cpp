@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/up_down.h"
+#include "ui/controls/up_down.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/window_icon.h"
+#include "ui/controls/window_icon.h"
 
 #include <QPainter>
 #include <QPixmap>

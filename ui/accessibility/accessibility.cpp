@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/accessibility.h"
+#include "ui/accessibility/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "ui/controls/form_label.h"
+#include "ui/controls/speed_button.h"
+#include "ui/controls/up_down.h"
 #include "ui/dialogs/help_viewer.h"
 #include "ui/main_window/control_ranges.h"
-#include "ui/main_window/form_label.h"
 #include "ui/main_window/label_names.h"
-#include "ui/main_window/main_window.h"
-#include "ui/main_window/speed_button.h"
-#include "ui/main_window/up_down.h"
 
 namespace ormelage {
 namespace {
@@ -187,7 +186,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }
 
 template <typename T>
-T* Find(TForm1& form, const QString& name) {
+T* Find(QWidget& form, const QString& name) {
   return form.findChild<T*>(name);
 }
 
@@ -214,7 +213,7 @@ void InstallAccessibleInterfaces() {
   (void)installed;
 }
 
-void DescribeForAccessibility(TForm1& form) {
+void DescribeForAccessibility(QWidget& form) {
   using namespace controls;
   const auto name = [](std::string_view label) { return QString::fromLatin1(label.data(), qsizetype(label.size())); };
   const auto label = [&form, &name](std::string_view label, const QString& description) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/exercise/exercise_inputs.h"
+#include "settings/exercise_inputs.h"
 
 #include <QLocale>
 #include <QString>

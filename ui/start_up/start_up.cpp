@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/start_up.h"
+#include "ui/start_up/start_up.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
 
-#include "ui/dialogs/access_code.h"
-#include "ui/main_window/application.h"
+#include "settings/access_code.h"
+#include "settings/application.h"
+#include "ui/windows/windows.h"
 #include "version.h"
 
 namespace ormelage {
@@ -42,8 +43,10 @@ QString ExerciseArgument(const QStringList& arguments) {
 
 }  // namespace
 
-std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const AccessCodeLocations& accessCode,
-                                      const Preferences& preferences) {
+void CloseWindows::operator()(Windows* windows) const { delete windows; }
+
+RunningWindows StartProgram(const QStringList& arguments, const AccessCodeLocations& accessCode,
+                            const Preferences& preferences) {
   QApplication::setApplicationName(QStringLiteral("ormelage"));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
   // A Wayland session matches the windows to the desktop entry by this name.
@@ -71,7 +74,7 @@ std::unique_ptr<Windows> StartProgram(const QStringList& arguments, const Access
         stderr);
   }
 
-  auto windows = std::make_unique<Windows>(accessCode, preferences);
+  RunningWindows windows(new Windows(accessCode, preferences));
   windows->form1.show();
   // After the initialisation that the first showing queues, as if opened from the menu.
   if (!exercise.isEmpty()) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/error_box.h"
+#include "ui/dialogs/error_box.h"
 
 #include <QMessageBox>
 #include <exception>
 
 #include "model/floating_point.h"
-#include "ui/main_window/application.h"
+#include "settings/application.h"
 #include "ui/main_window/error_text.h"
 
 namespace ormelage {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/program_windows.h"
+#include "ui/controls/program_windows.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/access_code.h"
 #include "ui/dialogs/about_box.h"
-#include "ui/dialogs/access_code.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui/preferences/preferences.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/dialogs/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <QFile>
 #include <QSettings>
