@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main_window/bevel.h"
+#include "ui/controls/bevel.h"
 
 #include <QPainter>
 
-#include "ui/main_window/system_colors.h"
+#include "ui/controls/system_colors.h"
 
 namespace ormelage {
 
