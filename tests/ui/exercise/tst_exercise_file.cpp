@@ -10,7 +10,9 @@
 #include <QtTest>
 #include <cfenv>
 
+#include "fake_window.h"
 #include "settings/exercise_file.h"
+#include "settings/exercise_inputs.h"
 #include "system_limits.h"
 
 using namespace ormelage;
@@ -21,6 +23,7 @@ class ExerciseFileTest : public QObject {
  private slots:
   void writtenReadsBack();
   void writtenInTheDocumentedOrder();
+  void appliedInTheStartUpOrder();
   void refused_data();
   void refused();
   void notesAndTheParsersArithmetic();
@@ -103,6 +106,24 @@ void ExerciseFileTest::writtenInTheDocumentedOrder() {
   QVERIFY(json.startsWith("{\n    \"version\": 2,\n"));
   QVERIFY(json.contains("\"pompe\": {\"mode\": \"vitesse 2\", \"hauteur\": 126}"));
   QVERIFY(json.contains("\"ouvertures\": [4, 2.07, 2.58, 3.19, 4.42, 5]"));
+}
+
+// An exercise is applied through the operations on the inputs, in the order the teacher's
+// typing and the start-up initialisation write them.
+void ExerciseFileTest::appliedInTheStartUpOrder() {
+  testing::FakeWindow window;
+  NetworkState state{};
+  SeamInputs inputs(state, window);
+  const Exercise exercise = Corrected();
+  WriteExerciseInputs(exercise, 126, inputs);
+  std::vector<std::string> expected;
+  for (int k = 1; k <= kCircuitCount; ++k) expected.emplace_back(labels::kCircuitSetting[k]);
+  for (int k = 1; k <= kCircuitCount; ++k) expected.emplace_back(labels::kDesiredFlow[k]);
+  for (int k = 0; k < kValveCount; ++k) expected.emplace_back(labels::kValveOpening[k]);
+  QCOMPARE(window.writes, expected);
+  QCOMPARE(state.ShutoffHead, 126);
+  QCOMPARE(window[labels::kValveOpening[1]], std::string("2,07"));
+  QCOMPARE(window[labels::kCircuitSetting[3]], std::to_string(exercise.resistance[3]));
 }
 
 void ExerciseFileTest::refused_data() {
