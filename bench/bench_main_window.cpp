@@ -10,6 +10,7 @@
 #include "ui/controls/up_down.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
+#include "ui/exercise_commands/exercise_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/windows/windows.h"
 
@@ -93,7 +94,8 @@ class MainWindowBenchmark : public QObject {
     QTRY_COMPARE(form.Tag, 1);
     QTemporaryDir folder;
     const QString file = folder.filePath("compte-rendu.pdf");
-    QBENCHMARK { form.ExportReportTo(file); }
+    auto* commands = new ormelage::ExerciseCommands(form);
+    QBENCHMARK { commands->ExportReportTo(file); }
   }
 
   // A statement of 900 KB without a space, as a careless or hostile file may hold: made,

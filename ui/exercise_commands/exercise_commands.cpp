@@ -11,28 +11,18 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "files/checked_file.h"
-#include "model/detached_window.h"
 #include "model/errors.h"
-#include "model/floating_point.h"
-#include "model/recompute.h"
-#include "settings/application.h"
-#include "settings/exercise_inputs.h"
-#include "ui/controls/form_label.h"
 #include "ui/controls/program_windows.h"
-#include "ui/controls/up_down.h"
 #include "ui/dialogs/error_box.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
-#include "ui/main_window/control_ranges.h"
+#include "ui/exercise_commands/exercise_commands.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/number_text.h"
-#include "ui/main_window/results_table.h"
-#include "ui/pump_curve/pump_curve_window.h"
 
 namespace ormelage {
 namespace {
@@ -79,126 +69,59 @@ QString FileNameFrom(const QString& title, const QString& otherwise) {
 
 }  // namespace
 
-void TForm1::BuildExerciseEntries(QMenu* fichier, QMenu* aide) {
-  // After the entries of the layout and before Quitter, which stays last.
-  fichier->insertSeparator(mQuitter_);
-  const auto add = [&](QMenu* menu, QAction* before, const char* name, const QString& text, QKeySequence key,
-                       void (TForm1::*handler)()) {
+ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
+  // In "Fichier", after the entries of the layout and before the undo entries (and Quitter,
+  // which stays last); each in a group of its own.
+  auto* fichier = form.findChild<QMenu*>(QStringLiteral("M_Fichier"));
+  auto* aide = form.findChild<QMenu*>(QStringLiteral("M_Info"));
+  const QList<QAction*> entries = fichier->actions();
+  const auto undo = std::find_if(entries.begin(), entries.end(),
+                                 [](const QAction* entry) { return entry->objectName() == "M_Annuler"; });
+  QAction* const before = *(undo - 1);  // the separator above "Annuler"
+  fichier->insertSeparator(before);
+  const auto add = [&](QMenu* menu, QAction* next, const char* name, const QString& text, QKeySequence key,
+                       void (ExerciseCommands::*handler)()) {
     auto* action = new QAction(text, menu);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
-    menu->insertAction(before, action);
+    menu->insertAction(next, action);
     connect(action, &QAction::triggered, this,
             [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     return action;
   };
-  add(fichier, mQuitter_, "M_Ouvrirexercice", QStringLiteral("Ouvrir un exercice…"), QKeySequence::Open,
-      &TForm1::M_OuvrirexerciceClick);
-  add(fichier, mQuitter_, "M_Enregistrerexercice", QStringLiteral("Enregistrer l'exercice…"), QKeySequence::Save,
-      &TForm1::M_EnregistrerexerciceClick);
-  add(fichier, mQuitter_, "M_Exportercompterendu", QStringLiteral("Exporter le compte rendu (PDF)…"), {},
-      &TForm1::M_ExportercompterenduClick);
-  add(fichier, mQuitter_, "M_Imprimer", QStringLiteral("Imprimer…"), QKeySequence::Print, &TForm1::M_ImprimerClick);
-  fichier->insertSeparator(mQuitter_);
+  add(fichier, before, "M_Ouvrirexercice", QStringLiteral("Ouvrir un exercice…"), QKeySequence::Open,
+      &ExerciseCommands::M_OuvrirexerciceClick);
+  add(fichier, before, "M_Enregistrerexercice", QStringLiteral("Enregistrer l'exercice…"), QKeySequence::Save,
+      &ExerciseCommands::M_EnregistrerexerciceClick);
+  add(fichier, before, "M_Exportercompterendu", QStringLiteral("Exporter le compte rendu (PDF)…"), {},
+      &ExerciseCommands::M_ExportercompterenduClick);
+  add(fichier, before, "M_Imprimer", QStringLiteral("Imprimer…"), QKeySequence::Print,
+      &ExerciseCommands::M_ImprimerClick);
 
   // Right after "Aide"; only an opened exercise has a statement of its own.
-  mEnonce_ = add(aide, mapropos_, "M_Enonce", QStringLiteral("Énoncé de l'exercice"), {}, &TForm1::M_EnonceClick);
+  mEnonce_ = add(aide, form.findChild<QAction*>(QStringLiteral("mapropos")), "M_Enonce",
+                 QStringLiteral("Énoncé de l'exercice"), {}, &ExerciseCommands::M_EnonceClick);
   mEnonce_->setEnabled(false);
 
-  setAcceptDrops(true);
+  form.setAcceptDrops(true);
+  form.installEventFilter(this);
 }
 
-// The exercise on screen ------------------------------------------------------------------
-
-void TForm1::ApplyExercise(const Exercise& exercise) {
-  // The head the spinner takes, and with it the start-up initialisation: a fixed speed's own
-  // (or the one the Correction left), so that the reset keeps the exercise's pump.
-  std::int32_t head = hpompe_->position();
-  const int selected = exercise.pump ? static_cast<int>(*exercise.pump) + 1 : 0;  // RadioButton1..4
-  if (exercise.pump) {
-    head = *exercise.pump == Exercise::Pump::Variable ? exercise.variableHead
-                                                      : exercise.fixedHead.value_or(controls::kSpeedHead[selected]);
-  }
-
-  // Tried first on a copy of the model and of the labels: an exercise whose texts cannot be
-  // read back or whose network cannot be computed changes nothing on screen.
-  {
-    DetachedWindow::Texts texts;
-    for (const auto& [name, label] : labels_) texts.emplace(name, label->text().toStdString());
-    DetachedWindow trialWindow(std::move(texts));
-    NetworkState trial = model_;
-    SeamInputs trialInputs(trial, trialWindow);
-    WriteExerciseInputs(exercise, head, trialInputs);
-    ormelage::Recompute(trial, trialWindow);
-  }
-
-  // The controls, as the teacher's steps set them.
-  for (int k = 1; k <= kCircuitCount; ++k) inputs_->MoveResistance(k, exercise.resistance[k]);
-  if (exercise.pump) {
-    // Selected quietly: the speeds' handlers would each recompute, and the one recompute
-    // comes after the initialisation below.
-    inputs_->SelectSpeed(selected);
-    inputs_->SetPumpHeadUsable(*exercise.pump == Exercise::Pump::Variable);
-    inputs_->MovePumpHead(head);
-  }
-  // Without openings every valve is fully open, as at start-up.
-  std::array<int, kValveCount> fullyOpen{};
-  fullyOpen.fill(controls::kValveFullyOpen);
-  const std::array<int, kValveCount> positions =
-      exercise.positions.value_or(DefaultValvePositions(exercise.openings.value_or(fullyOpen)));
-  for (int k = 0; k < kValveCount; ++k) inputs_->MoveValve(k, positions[k]);
-  WriteExerciseInputs(exercise, hpompe_->position(), *inputs_);
-  Recompute();
-  Tag = 1;
-}
-
-Exercise TForm1::ExerciseOnScreen() const {
-  Exercise exercise;
-  if (opened_) {
-    exercise.title = opened_->title;
-    exercise.statement = opened_->statement;
-  }
-  for (int k = 1; k <= kCircuitCount; ++k) {
-    exercise.resistance[k] = ParseInteger(eResistance_[k]->text().toStdString());
-    exercise.desiredFlow[k] = static_cast<double>(ParseDecimal(debitVoulu_[k]->text().toStdString()));
-  }
-  for (int n = 1; n <= 4; ++n) {
-    if (radioButton_[n]->isChecked()) exercise.pump = static_cast<Exercise::Pump>(n - 1);
-  }
-  exercise.variableHead = hpompe_->position();
-  if (exercise.pump && *exercise.pump != Exercise::Pump::Variable &&
-      model_.ShutoffHead != controls::kSpeedHead[static_cast<int>(*exercise.pump) + 1]) {
-    exercise.fixedHead = model_.ShutoffHead;  // the Correction's head under a fixed speed
-  }
-  // The openings as their labels show them (the Correction may pass 4,00 or leave the
-  // spinner's steps), the spinners where they stand if that is elsewhere.
-  std::array<int, kValveCount> openings{};
-  std::array<int, kValveCount> positions{};
-  for (int k = 0; k < kValveCount; ++k) {
-    openings[k] = static_cast<int>(
-        RoundHalfEven(ParseDecimal(posvanne_[k]->text().toStdString()) * controls::kValvePositionsPerTurn));
-    positions[k] = vanne_[k]->position();
-  }
-  exercise.openings = openings;
-  if (positions != DefaultValvePositions(openings)) exercise.positions = positions;
-  return exercise;
-}
-
-void TForm1::ShowExerciseTitle() {
-  const QString program = QString::fromUtf8(kTitle);
-  setWindowTitle(opened_ && !opened_->title.isEmpty() ? program + QStringLiteral(" — ") + opened_->title : program);
+void ExerciseCommands::ShowExerciseTitle() {
+  const QString program = QString::fromUtf8(TForm1::kTitle);
+  form_.setWindowTitle(opened_ && !opened_->title.isEmpty() ? program + QStringLiteral(" — ") + opened_->title
+                                                            : program);
   mEnonce_->setEnabled(opened_.has_value());
 }
 
-void TForm1::OpenExerciseFile(const QString& file) {
+void ExerciseCommands::OpenExerciseFile(const QString& file) {
   bool opened = false;
   RunCommand([&] {
     const QString shown = QDir::toNativeSeparators(file);
     const ExerciseReading reading = ReadExerciseFile(shown);
     if (!reading.exercise) throw Error(reading.error.toStdString());
-    const Snapshot before = TakeSnapshot();
     try {
-      ApplyExercise(*reading.exercise);
+      form_.OpenExercise(*reading.exercise, QFileInfo(file).fileName());
     } catch (const std::exception& failure) {
       throw Error(QStringLiteral("Le fichier d'exercice %1 est refusé : %2")
                       .arg(shown, QString::fromUtf8(failure.what()))
@@ -207,10 +130,6 @@ void TForm1::OpenExerciseFile(const QString& file) {
     exerciseFolder_ = QFileInfo(file).absolutePath();
     opened_ = *reading.exercise;
     ShowExerciseTitle();
-    // A new exercise: what came before it is not taken back into it.
-    history_.clear();
-    recordedSpeed_ = CheckedSpeed();
-    LogChanges(before, TakeSnapshot(), InputChange::Cause::ExerciseFile, QFileInfo(file).fileName());
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });
@@ -218,15 +137,15 @@ void TForm1::OpenExerciseFile(const QString& file) {
 
 // The menu entries ---------------------------------------------------------------------------
 
-void TForm1::M_OuvrirexerciceClick() {
-  const QString file = ChooseFile(this, FileChoice::OpenExercise, exerciseFolder_);
+void ExerciseCommands::M_OuvrirexerciceClick() {
+  const QString file = ChooseFile(&form_, FileChoice::OpenExercise, exerciseFolder_);
   if (!file.isEmpty()) OpenExerciseFile(file);
 }
 
-void TForm1::M_EnregistrerexerciceClick() {
-  if (!AskAccessCode()) return;
+void ExerciseCommands::M_EnregistrerexerciceClick() {
+  if (!form_.AskAccessCode()) return;
   Exercise exercise = ExerciseOnScreen();
-  TExerciseDetailsDlg details(exercise.title, exercise.statement, this);
+  TExerciseDetailsDlg details(exercise.title, exercise.statement, &form_);
   if (ExecProgramDialog(details) != QDialog::Accepted) return;
   exercise.title = details.title();
   exercise.statement = details.statement();
@@ -241,13 +160,13 @@ void TForm1::M_EnregistrerexerciceClick() {
       throw Error(QStringLiteral("Le débit souhaité du circuit %1 est de %2 l/h : un exercice demande un débit "
                                  "positif dans chaque circuit ; l'exercice n'est pas enregistré")
                       .arg(k)
-                      .arg(debitVoulu_[k]->text())
+                      .arg(QString::fromStdString(form_.seam().LabelText(labels::kDesiredFlow[k])))
                       .toStdString());
     }
   }
 
   const QString name = FileNameFrom(exercise.title, QStringLiteral("exercice"));
-  const QString file = ChooseFile(this, FileChoice::SaveExercise, exerciseFolder_, name + kExtension);
+  const QString file = ChooseFile(&form_, FileChoice::SaveExercise, exerciseFolder_, name + kExtension);
   if (file.isEmpty()) return;
   // What is written must open again as it stands on screen.
   const QByteArray content = WriteExercise(exercise);
@@ -267,37 +186,35 @@ void TForm1::M_EnregistrerexerciceClick() {
   ShowExerciseTitle();
 }
 
-ReportInputs TForm1::Report() const {
-  ReportInputs report;
-  report.programTitle = QString::fromUtf8(kTitle);
+ReportInputs ExerciseCommands::Report() const {
+  ReportInputs report = form_.Report();
   if (opened_) report.exerciseTitle = opened_->title;
-  report.when = QDateTime::currentDateTime();
-  report.resultsTable = ResultsTable(seam());
-  const QSize plot = TForm2::kClientSize;
-  report.curve =
-      DrawPumpCurve(plot.width(), plot.height(), seam().LabelText(labels::kShutoffHead), model_.NetworkResistance);
-  const std::string label = "Point de fonctionnement : " + seam().LabelText(labels::kTotalFlow) + " l/h ; " +
-                            seam().LabelText(labels::kPumpHead) + " kPa";
-  const std::vector<DrawOp> mark =
-      MarkOperatingPoint(plot.width(), plot.height(), model_.TotalFlow * 100.0L, model_.PumpHead, label);
-  report.curve.ops.insert(report.curve.ops.end(), mark.begin(), mark.end());
   return report;
 }
 
-void TForm1::ExportReportTo(const QString& file) { ExportReport(file, Report(), *centralWidget()); }
+Exercise ExerciseCommands::ExerciseOnScreen() const {
+  Exercise exercise = form_.ExerciseOnScreen();
+  if (opened_) {
+    exercise.title = opened_->title;
+    exercise.statement = opened_->statement;
+  }
+  return exercise;
+}
 
-void TForm1::M_ExportercompterenduClick() {
+void ExerciseCommands::ExportReportTo(const QString& file) { ExportReport(file, Report(), *form_.centralWidget()); }
+
+void ExerciseCommands::M_ExportercompterenduClick() {
   const QString name = FileNameFrom(opened_ ? opened_->title : QString(), QStringLiteral("compte-rendu"));
-  const QString file = ChooseFile(this, FileChoice::ExportReport, exerciseFolder_, name + QStringLiteral(".pdf"));
+  const QString file = ChooseFile(&form_, FileChoice::ExportReport, exerciseFolder_, name + QStringLiteral(".pdf"));
   if (!file.isEmpty()) ExportReportTo(file);
 }
 
-void TForm1::M_ImprimerClick() {
+void ExerciseCommands::M_ImprimerClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Portrait);
   printer.setDocName(QStringLiteral("Compte rendu"));
-  QPrintDialog dialog(&printer, this);
+  QPrintDialog dialog(&printer, &form_);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setWindowTitle(QStringLiteral("Imprimer le compte rendu"));
   if (ExecProgramDialog(dialog) != QDialog::Accepted) return;
@@ -307,12 +224,12 @@ void TForm1::M_ImprimerClick() {
     ExportReportTo(printer.outputFileName());
     return;
   }
-  PrintReport(printer, Report(), *centralWidget());
+  PrintReport(printer, Report(), *form_.centralWidget());
 }
 
-void TForm1::M_EnonceClick() {
+void ExerciseCommands::M_EnonceClick() {
   if (!opened_) return;
-  TStatementDlg statement(opened_->title, opened_->statement, this);
+  TStatementDlg statement(opened_->title, opened_->statement, &form_);
   ExecProgramDialog(statement);
 }
 
@@ -320,22 +237,27 @@ void TForm1::M_EnonceClick() {
 
 // Any files or addresses are taken, so that what cannot be opened is said rather than
 // silently turned away.
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData() != nullptr && event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent* event) {
-  const Dropped dropped = DroppedExercise(event->mimeData());
-  event->acceptProposedAction();
+bool ExerciseCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &form_) return false;
+  if (event->type() == QEvent::DragEnter) {
+    auto* enter = static_cast<QDragEnterEvent*>(event);
+    if (enter->mimeData() != nullptr && enter->mimeData()->hasUrls()) enter->acceptProposedAction();
+    return true;
+  }
+  if (event->type() != QEvent::Drop) return false;
+  auto* drop = static_cast<QDropEvent*>(event);
+  const Dropped dropped = DroppedExercise(drop->mimeData());
+  drop->acceptProposedAction();
   // After the drop has finished, so that a dialog does not hold the source.
   if (dropped.file.isEmpty()) {
     QMetaObject::invokeMethod(
         this, [refusal = dropped.refusal] { RunCommand([&] { throw Error(refusal.toStdString()); }); },
         Qt::QueuedConnection);
-    return;
+  } else {
+    QMetaObject::invokeMethod(
+        this, [this, file = dropped.file] { OpenExerciseFile(file); }, Qt::QueuedConnection);
   }
-  QMetaObject::invokeMethod(
-      this, [this, file = dropped.file] { OpenExerciseFile(file); }, Qt::QueuedConnection);
+  return true;
 }
 
 }  // namespace ormelage

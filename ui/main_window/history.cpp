@@ -158,7 +158,7 @@ void TForm1::M_AnnulerClick() { TakeStep(true); }
 void TForm1::M_RetablirClick() { TakeStep(false); }
 
 void TForm1::BuildHistoryEntries(QMenu* fichier) {
-  // Before Quitter, which stays last.
+  // In a group of their own before Quitter, which stays last.
   mAnnuler_ = new QAction(QStringLiteral("Annuler"), fichier);
   mAnnuler_->setObjectName(QStringLiteral("M_Annuler"));
   mAnnuler_->setShortcut(QKeySequence::Undo);
@@ -167,6 +167,7 @@ void TForm1::BuildHistoryEntries(QMenu* fichier) {
   mRetablir_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   fichier->insertAction(mQuitter_, mAnnuler_);
   fichier->insertAction(mQuitter_, mRetablir_);
+  fichier->insertSeparator(mAnnuler_);
   fichier->insertSeparator(mQuitter_);
   // Usable only with a step to take back or again; the tooltip names it.
   mAnnuler_->setEnabled(false);

@@ -174,7 +174,6 @@ void TForm1::BuildMenu() {
   aide->setObjectName(QStringLiteral("M_Info"));
   mAide_ = AddEntry(aide, "M_aide", QStringLiteral("Aide"));
   mapropos_ = AddEntry(aide, "mapropos", QStringLiteral("A propos"));
-  BuildExerciseEntries(fichier, aide);
   BuildHistoryEntries(fichier);
 
   // The window's own keys for two entries that keep no shortcut of their own, named where

@@ -19,8 +19,6 @@
 #include "ui/main_window/input_operations.h"
 
 class QAction;
-class QDragEnterEvent;
-class QDropEvent;
 class QGroupBox;
 class QMenu;
 class QLabel;
@@ -72,24 +70,24 @@ class TForm1 : public QMainWindow {
   // code was typed. Without one, the teacher's commands stay locked.
   void AttachAccessCodePrompt(std::function<bool()> ask);
 
-  // Exercises handed out as files. Opening one sets the labels of record and the controls as
-  // a teacher would set them, runs the start-up initialisation with the file's openings (or
-  // every valve fully open) and recomputes once; the window's title then carries the
-  // exercise's and its statement is shown. A refused file is said in the error box and
-  // changes nothing. Run as a command of its own (errors shown, none thrown). ApplyExercise
-  // tries the exercise on a copy first: it throws, with nothing changed, when the window could
-  // not hold it or its network cannot be computed.
-  void OpenExerciseFile(const QString& file);
-  void ApplyExercise(const Exercise& exercise);
-  // What the window holds now, as "Enregistrer l'exercice" writes it, with the title and
-  // statement of the exercise last opened or saved (empty without one).
-  Exercise ExerciseOnScreen() const;
-  const std::optional<Exercise>& OpenedExercise() const { return opened_; }
+  // The teacher's lock, through the attached prompt: true when the right code was typed;
+  // locked without one.
+  bool AskAccessCode();
 
-  // The report of what the window shows now, and that report written as a PDF file (whole
-  // or not at all; an error is thrown).
+  // An exercise on screen (the commands for exercise files are ExerciseCommands', beside this
+  // window). ApplyExercise sets the labels of record and the controls as a teacher would set
+  // them, runs the start-up initialisation with the exercise's openings (or every valve fully
+  // open) and recomputes once. It tries the exercise on a copy first: it throws, with nothing
+  // changed, when the window could not hold it or its network cannot be computed.
+  // OpenExercise applies it as a new start: the history begins afresh, and the change log is
+  // told of what it changed, caused by the exercise file `source`.
+  void ApplyExercise(const Exercise& exercise);
+  void OpenExercise(const Exercise& exercise, const QString& source);
+  // The inputs the window holds now, as "Enregistrer l'exercice" writes them (no title or
+  // statement).
+  Exercise ExerciseOnScreen() const;
+  // The report of what the window shows now (no exercise title).
   ReportInputs Report() const;
-  void ExportReportTo(const QString& file);
 
   static constexpr const char* kTitle = "L'ormelage des réseaux";
 
@@ -133,20 +131,11 @@ class TForm1 : public QMainWindow {
   // made it ends (undo and redo included, and an exercise opened).
   void AttachChangeLog(std::function<void(const InputChange&)> log) { changeLog_ = std::move(log); }
 
-  // The exercise-file entries of "Fichier" and "Aide".
-  void M_OuvrirexerciceClick();
-  void M_EnregistrerexerciceClick();
-  void M_ExportercompterenduClick();
-  void M_ImprimerClick();
-  void M_EnonceClick();
-
   void Recompute();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   class Seam;
@@ -154,15 +143,11 @@ class TForm1 : public QMainWindow {
   void BuildControls(QWidget* client);
   void BuildPumpControls(QWidget* client);
   void BuildMenu();
-  void BuildExerciseEntries(QMenu* fichier, QMenu* aide);
-  void ShowExerciseTitle();
   void ConnectHandlers();
   FormLabel* AddLabel(QWidget* parent, std::string_view name, QRect place, const QString& text, const QFont& font,
                       int options);
   UpDown* AddUpDown(QWidget* parent, const char* name, QRect place, int minimum, int maximum, int increment,
                     int position);
-
-  bool AskAccessCode();  // through the attached prompt; locked without one
 
   // All that a change of the exercise can touch: the model, every label, the spinners and
   // the pump's controls. Undo puts one back whole, so the results are those of that state.
@@ -252,11 +237,8 @@ class TForm1 : public QMainWindow {
   QAction* mGraphique_ = nullptr;             // "Courbe pompe"
   QAction* mAide_ = nullptr;
   QAction* mapropos_ = nullptr;  // "A propos"
-  QAction* mEnonce_ = nullptr;   // "Énoncé de l'exercice", usable once an exercise is opened
 
   bool shownBefore_ = false;
-  std::optional<Exercise> opened_;  // the exercise last opened or saved
-  QString exerciseFolder_;          // where the file dialogs start, once one was used
   std::function<bool()> pumpCurveVisible_;
   std::function<void()> repaintPumpCurve_;
   std::function<void(bool)> showPumpCurve_;

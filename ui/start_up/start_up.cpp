@@ -78,7 +78,8 @@ RunningWindows StartProgram(const QStringList& arguments, const AccessCodeLocati
   windows->form1.show();
   // After the initialisation that the first showing queues, as if opened from the menu.
   if (!exercise.isEmpty()) {
-    QTimer::singleShot(0, &windows->form1, [form = &windows->form1, exercise] { form->OpenExerciseFile(exercise); });
+    QTimer::singleShot(0, &windows->exercise,
+                       [commands = &windows->exercise, exercise] { commands->OpenExerciseFile(exercise); });
   }
   return windows;
 }

@@ -11,7 +11,8 @@
 namespace ormelage {
 
 Windows::Windows(AccessCodeLocations accessCode, Preferences preferences)
-    : form2([this] { return form1.seam().LabelText(labels::kShutoffHead); },
+    : exercise(*new ExerciseCommands(form1)),
+      form2([this] { return form1.seam().LabelText(labels::kShutoffHead); },
             [this] { return form1.model().NetworkResistance; }),
       passwordDlg(&form1),
       lock(std::move(accessCode)),

@@ -4,6 +4,7 @@
 #include "settings/access_code.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/password_dialog.h"
+#include "ui/exercise_commands/exercise_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/preferences/preferences.h"
 #include "ui/pump_curve/pump_curve_window.h"
@@ -25,6 +26,7 @@ class Windows {
   void SetZoom(int percent);
 
   TForm1 form1;
+  ExerciseCommands& exercise;  // owned by form1
   TAboutBox aboutBox;
   TForm2 form2;
   TPasswordDlg passwordDlg;

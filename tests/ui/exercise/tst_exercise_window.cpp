@@ -30,6 +30,7 @@
 #include "ui/controls/up_down.h"
 #include "ui/exercise/exercise_dialogs.h"
 #include "ui/exercise/report.h"
+#include "ui/exercise_commands/exercise_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/start_up/start_up.h"
 #include "ui/windows/windows.h"
@@ -110,7 +111,14 @@ class ExerciseWindowTest : public QObject {
   // "Enregistrer l'exercice" behind an open lock, the title and statement kept, into `file`.
   void Save(const QString& file);
 
+  // The window with its exercise commands, which it owns.
+  void MakeWindow() {
+    form_ = std::make_unique<TForm1>();
+    commands_ = new ExerciseCommands(*form_);
+  }
+
   std::unique_ptr<TForm1> form_;
+  ExerciseCommands* commands_ = nullptr;
   QTemporaryDir folder_;
 };
 
@@ -120,7 +128,7 @@ void ExerciseWindowTest::initTestCase() {
 }
 
 void ExerciseWindowTest::init() {
-  form_ = std::make_unique<TForm1>();
+  MakeWindow();
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   QTRY_COMPARE(form_->Tag, 1);
@@ -131,7 +139,7 @@ void ExerciseWindowTest::cleanup() { form_.reset(); }
 void ExerciseWindowTest::Open(const QString& file, QString* statement) {
   QString said;
   AnswerStatement(said);
-  form_->OpenExerciseFile(file);
+  commands_->OpenExerciseFile(file);
   if (statement != nullptr) *statement = said;
 }
 
@@ -236,14 +244,14 @@ void ExerciseWindowTest::refusedFileChangesNothing() {
 
   ErrorBoxSeen error;
   AnswerErrorBox(error);
-  form_->OpenExerciseFile(file);
+  commands_->OpenExerciseFile(file);
   QVERIFY(error.shown);
   QVERIFY2(error.text.startsWith(QStringLiteral("Le fichier d'exercice %1 est refusé").arg(file)),
            qPrintable(error.text));
   QVERIFY2(error.text.contains(reason), qPrintable(error.text));
   QVERIFY(form_->model() == before);
   QCOMPARE(Screen(*form_), screen);
-  QVERIFY(!form_->OpenedExercise());
+  QVERIFY(!commands_->OpenedExercise());
   QVERIFY(!form_->findChild<QAction*>("M_Enonce")->isEnabled());
 }
 
@@ -326,7 +334,7 @@ void ExerciseWindowTest::correctionSavesAndOpensAgain() {
   QVERIFY(QFile::exists(saved));
   const QStringList screen = Screen(*form_);
 
-  form_ = std::make_unique<TForm1>();
+  MakeWindow();
   form_->show();
   QTRY_COMPARE(form_->Tag, 1);
   const ErrorBoxWatch watch;
@@ -472,7 +480,7 @@ void ExerciseWindowTest::textFromFilesIsPlain() {
     statement = dialog->findChild<QTextBrowser*>("Statement")->toPlainText();
     dialog->accept();
   });
-  form_->OpenExerciseFile(file);
+  commands_->OpenExerciseFile(file);
   QCOMPARE(shownTitle, title);
   QCOMPARE(format, Qt::PlainText);
   QVERIFY(statement.startsWith(QStringLiteral("<font color=red>rouge</font> xxx")));
@@ -488,7 +496,7 @@ void ExerciseWindowTest::textFromFilesIsPlain() {
   const QString tagged = folder_.filePath(QStringLiteral("<img src=x>.ormelage"));
   ErrorBoxSeen error;
   AnswerErrorBox(error);
-  form_->OpenExerciseFile(tagged);
+  commands_->OpenExerciseFile(tagged);
   QVERIFY(error.shown);
   QCOMPARE(error.format, Qt::PlainText);
   QVERIFY(error.text.contains(tagged));
@@ -496,7 +504,7 @@ void ExerciseWindowTest::textFromFilesIsPlain() {
 
 // However long the exercise's title, it keeps to two lines above the date and inside the page.
 void ExerciseWindowTest::reportTitleKeepsToTwoLines() {
-  ReportInputs inputs = form_->Report();
+  ReportInputs inputs = commands_->Report();
   inputs.exerciseTitle = QString(60, u'M') + QStringLiteral(" ") + QString(150, u'W');
   const QSizeF page(595, 842);
   const std::vector<ReportItem> items = ComposeReport(inputs, page, form_->centralWidget()->size());
@@ -575,7 +583,7 @@ void ExerciseWindowTest::savesWhatTheWindowHolds() {
   const NetworkState held = form_->model();
   const QStringList screen = Screen(*form_);
 
-  form_ = std::make_unique<TForm1>();
+  MakeWindow();
   form_->show();
   QTRY_COMPARE(form_->Tag, 1);
   Open(file + ".ormelage");
@@ -610,7 +618,7 @@ void ExerciseWindowTest::savingIsLockedAndAtomic() {
            qPrintable(error.text));
   QVERIFY2(error.text.endsWith(QStringLiteral("aucun fichier n'a été changé.")), qPrintable(error.text));
   QVERIFY(QFileInfo(blocked).isDir());
-  QVERIFY(!form_->OpenedExercise());
+  QVERIFY(!commands_->OpenedExercise());
 }
 
 void ExerciseWindowTest::menuEntriesAfterTheSpecifiedOnes() {
@@ -667,12 +675,12 @@ void ExerciseWindowTest::dropOpensOneExercise() {
     QVERIFY(drop(urls));
     QTRY_VERIFY(error.shown);
     QCOMPARE(error.text, said);
-    QVERIFY(!form_->OpenedExercise());
+    QVERIFY(!commands_->OpenedExercise());
   }
   QString statement;
   AnswerStatement(statement);
   QVERIFY(drop({QUrl::fromLocalFile(Example("debits-inegaux.ormelage"))}));
-  QTRY_VERIFY(form_->OpenedExercise());
+  QTRY_VERIFY(commands_->OpenedExercise());
   QTRY_VERIFY(!statement.isEmpty());
   QCOMPARE(Text("DebitVoulu1"), QStringLiteral("150"));
 }
@@ -746,7 +754,7 @@ void ExerciseWindowTest::printsTheSamePage() {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(file);
   printer.setPageSize(QPageSize(QPageSize::A4));
-  PrintReport(printer, form_->Report(), *form_->centralWidget());
+  PrintReport(printer, commands_->Report(), *form_->centralWidget());
   const QString text = Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
                            .normalized(QString::NormalizationForm_KC)
                            .simplified();
@@ -764,7 +772,7 @@ void ExerciseWindowTest::commandLineOpensTheExercise() {
                    AccessCodeLocations{folder_.filePath("etc.ini"), folder_.filePath("user.ini"), {}},
                    Preferences(folder_.filePath("preferences.ini")));
   QTRY_VERIFY(!statement.isEmpty());
-  QVERIFY(windows->form1.OpenedExercise());
+  QVERIFY(windows->exercise.OpenedExercise());
   QCOMPARE(windows->form1.findChild<FormLabel*>("DebitVoulu4")->text(), QStringLiteral("60"));
   QCOMPARE(windows->form1.model().ShutoffHead, 150);
 }
@@ -777,7 +785,7 @@ void ExerciseWindowTest::statementCentredAtItsShownSize() {
     screen = dialog->screen()->availableGeometry().center();
     dialog->accept();
   });
-  form_->OpenExerciseFile(Example("exercice-de-base.ormelage"));
+  commands_->OpenExerciseFile(Example("exercice-de-base.ormelage"));
   QVERIFY2((centre - screen).manhattanLength() <= 2,
            qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
 }

@@ -22,6 +22,7 @@
 #include "ui/controls/form_label.h"
 #include "ui/controls/up_down.h"
 #include "ui/dialogs/input_box.h"
+#include "ui/exercise_commands/exercise_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/network_picture.h"
 
@@ -723,6 +724,7 @@ void MainWindowTest::bevelLinesAtEveryScale() {
 // Made without the other windows, the main window runs every command of its menu: the
 // teacher's commands stay locked and the curve entry only sets its mark.
 void MainWindowTest::aloneItRunsEveryMenuCommand() {
+  new ExerciseCommands(*form_);  // the window's own, made with it
   Spinner("vanne2")->stepBy(-1);
   int entries = 0;
   for (QAction* entry : form_->findChildren<QAction*>()) {

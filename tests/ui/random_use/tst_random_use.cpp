@@ -468,7 +468,7 @@ Outcome RandomUseTest::Act(std::mt19937& random) {
          answerer_->planned = [](QWidget* modal) {
            if (auto* statement = qobject_cast<TStatementDlg*>(modal)) statement->accept();
          };
-         form().OpenExerciseFile(file);
+         windows_->exercise.OpenExerciseFile(file);
          answerer_->planned = nullptr;
          return {QStringLiteral("open ") + file.section('/', -1), [file, this] {
                    const Exercise exercise = *ReadExerciseFile(file).exercise;
