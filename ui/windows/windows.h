@@ -12,9 +12,10 @@
 namespace ormelage {
 
 // The program's windows, made hidden in their fixed order (the main window first) and
-// joined together: the pump curve follows every recompute of the main window while shown,
-// and the teacher's commands ask for the code through the access-code dialog, against the
-// setting found at `accessCode`. The zoom is taken up from and remembered in `preferences`.
+// joined together: the exercise commands join the main window's menus, the pump curve
+// follows every recompute of the main window while shown, and the teacher's commands ask for the code through the
+// access-code dialog, against the setting found at `accessCode`. The zoom is taken up from and remembered in
+// `preferences`.
 class Windows {
  public:
   Windows(AccessCodeLocations accessCode, Preferences preferences);
