@@ -11,6 +11,11 @@
 namespace ormelage {
 
 QString WriteSetting(const QString& file, const QString& key, const QVariant& value, std::optional<mode_t> mode) {
+  return WriteSettings(file, {{key, value}}, mode);
+}
+
+QString WriteSettings(const QString& file, const QList<std::pair<QString, QVariant>>& values,
+                      std::optional<mode_t> mode) {
   const std::string path = QFile::encodeName(file).toStdString();
   const FileContent old = ReadRegularFile(path, kSettingsFileLimit);
   // A file that exists but cannot be read is not replaced: what it holds would be lost.
@@ -25,7 +30,7 @@ QString WriteSetting(const QString& file, const QString& key, const QVariant& va
   }
   {
     QSettings settings(copy, QSettings::IniFormat);
-    settings.setValue(key, value);
+    for (const auto& [key, value] : values) settings.setValue(key, value);
     settings.sync();
     if (settings.status() == QSettings::FormatError)
       return QStringLiteral("ce n'est pas un fichier de réglages valide");

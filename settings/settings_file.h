@@ -3,10 +3,12 @@
 
 #include <sys/types.h>
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace ormelage {
 
@@ -19,5 +21,8 @@ inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 // given (see WriteFileAtomically). Returns an empty text, or in French why nothing was written.
 QString WriteSetting(const QString& file, const QString& key, const QVariant& value,
                      std::optional<mode_t> mode = std::nullopt);
+// The same for several keys, written together or not at all.
+QString WriteSettings(const QString& file, const QList<std::pair<QString, QVariant>>& values,
+                      std::optional<mode_t> mode = std::nullopt);
 
 }  // namespace ormelage

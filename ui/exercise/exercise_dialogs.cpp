@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -100,6 +101,37 @@ TExerciseDetailsDlg::TExerciseDetailsDlg(const QString& title, const QString& st
 
 QString TExerciseDetailsDlg::title() const { return title_->text().trimmed(); }
 QString TExerciseDetailsDlg::statement() const { return statement_->toPlainText(); }
+
+TStudentDlg::TStudentDlg(const Student& offered, QWidget* parent) : QDialog(parent, kDialogFlags) {
+  setObjectName(QStringLiteral("StudentDlg"));
+  setWindowTitle(QStringLiteral("Élève"));
+  auto* layout = new QVBoxLayout(this);
+  auto* explanation = new QLabel(
+      QStringLiteral("Votre nom et votre classe figurent sur le compte rendu et dans le nom proposé pour son fichier."),
+      this);
+  explanation->setTextFormat(Qt::PlainText);
+  explanation->setWordWrap(true);
+  layout->addWidget(explanation);
+  auto* form = new QFormLayout;
+  name_ = new QLineEdit(offered.name, this);
+  name_->setObjectName(QStringLiteral("E_Nom"));
+  name_->setMaxLength(kStudentFieldLimit);
+  group_ = new QLineEdit(offered.group, this);
+  group_->setObjectName(QStringLiteral("E_Classe"));
+  group_->setMaxLength(kStudentFieldLimit);
+  form->addRow(QStringLiteral("&Nom et prénom :"), name_);
+  form->addRow(QStringLiteral("&Classe :"), group_);
+  layout->addLayout(form);
+  QDialogButtonBox* buttons = Buttons(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  layout->addWidget(buttons);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  const auto usable = [this, ok] { ok->setEnabled(!student().name.isEmpty()); };
+  connect(name_, &QLineEdit::textChanged, this, usable);
+  usable();
+  name_->selectAll();
+}
+
+Student TStudentDlg::student() const { return {name_->text().simplified(), group_->text().simplified()}; }
 
 QString ExamplesFolder() {
   for (const QString& folder : DataDirectories()) {

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/preferences/preferences.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -31,6 +33,25 @@ class TExerciseDetailsDlg : public QDialog {
   QLineEdit* title_ = nullptr;
   QPlainTextEdit* statement_ = nullptr;
 };
+
+// Who made the work: asked before the first report or print of a run, and from
+// "Fichier > Élève…". Offers `offered` (the student last named on the account); OK stays
+// unusable until a name is typed.
+class TStudentDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  TStudentDlg(const Student& offered, QWidget* parent = nullptr);
+  // The texts typed, trimmed, with any run of spaces made one.
+  Student student() const;
+
+ private:
+  QLineEdit* name_ = nullptr;
+  QLineEdit* group_ = nullptr;
+};
+
+// The longest name or class kept: a line of the report.
+inline constexpr int kStudentFieldLimit = 60;
 
 // The standard file dialogs of the exercise commands. Each starts in `folder` (the examples'
 // folder when it is empty, for opening), keeps to its kind of file and adds its extension to

@@ -78,6 +78,12 @@ std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, Q
   text(inputs.programTitle, 16, true, 24);
   // Two lines at most, whatever its length, so that it never runs into the date.
   if (!inputs.exerciseTitle.isEmpty()) text(inputs.exerciseTitle, 13, true, 2 * kTitleLine + 4, 2);
+  if (!inputs.studentName.isEmpty()) {
+    text(inputs.studentClass.isEmpty()
+             ? QStringLiteral("Élève : %1").arg(inputs.studentName)
+             : QStringLiteral("Élève : %1 — Classe : %2").arg(inputs.studentName, inputs.studentClass),
+         11, false, 18);
+  }
   const QLocale french(QLocale::French, QLocale::France);
   text(QStringLiteral("Compte rendu du %1").arg(french.toString(inputs.when, QStringLiteral("d MMMM yyyy 'à' HH:mm"))),
        10, false, 18);

@@ -15,11 +15,14 @@ class QWidget;
 
 namespace ormelage {
 
-// The report a student hands in: one A4 page with the titles, the date, the exercise window's
+// The report a student hands in: one A4 page with the titles, the student's name and class,
+// the date, the exercise window's
 // picture with its results, the table of results and the pump curve with the operating point.
 struct ReportInputs {
   QString programTitle;
   QString exerciseTitle;  // empty without an exercise file
+  QString studentName;    // who made the work; empty when nobody was named
+  QString studentClass;   // their class, or empty
   QDateTime when;
   std::string resultsTable;  // the results as Ctrl+C copies them: tab-separated rows
   PumpCurveDrawing curve;    // the plot at the curve window's size at 100 %, with the point marked

@@ -3,6 +3,7 @@
 // behind the teacher's lock, its statement, and the report exported as PDF or printed.
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "files/checked_file.h"
@@ -78,13 +80,14 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
   const auto undo = std::find_if(entries.begin(), entries.end(),
                                  [](const QAction* entry) { return entry->objectName() == "M_Annuler"; });
   QAction* const before = *(undo - 1);  // the separator above "Annuler"
-  fichier->insertSeparator(before);
+  entries_.emplace_back(fichier->insertSeparator(before));
   const auto add = [&](QMenu* menu, QAction* next, const char* name, const QString& text, QKeySequence key,
                        void (ExerciseCommands::*handler)()) {
     auto* action = new QAction(text, menu);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
     menu->insertAction(next, action);
+    entries_.emplace_back(action);
     connect(action, &QAction::triggered, this,
             [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     return action;
@@ -97,6 +100,7 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
       &ExerciseCommands::M_ExportercompterenduClick);
   add(fichier, before, "M_Imprimer", QStringLiteral("Imprimer…"), QKeySequence::Print,
       &ExerciseCommands::M_ImprimerClick);
+  add(fichier, before, "M_Eleve", QStringLiteral("Élève…"), {}, &ExerciseCommands::M_EleveClick);
 
   // Right after "Aide"; only an opened exercise has a statement of its own.
   mEnonce_ = add(aide, form.findChild<QAction*>(QStringLiteral("mapropos")), "M_Enonce",
@@ -105,6 +109,10 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
 
   form.setAcceptDrops(true);
   form.installEventFilter(this);
+}
+
+ExerciseCommands::~ExerciseCommands() {
+  for (const QPointer<QAction>& entry : entries_) delete entry.data();
 }
 
 void ExerciseCommands::ShowExerciseTitle() {
@@ -189,6 +197,10 @@ void ExerciseCommands::M_EnregistrerexerciceClick() {
 ReportInputs ExerciseCommands::Report() const {
   ReportInputs report = form_.Report();
   if (opened_) report.exerciseTitle = opened_->title;
+  if (student_) {
+    report.studentName = student_->name;
+    report.studentClass = student_->group;
+  }
   return report;
 }
 
@@ -204,16 +216,70 @@ Exercise ExerciseCommands::ExerciseOnScreen() const {
 void ExerciseCommands::ExportReportTo(const QString& file) { ExportReport(file, Report(), *form_.centralWidget()); }
 
 void ExerciseCommands::M_ExportercompterenduClick() {
-  const QString name = FileNameFrom(opened_ ? opened_->title : QString(), QStringLiteral("compte-rendu"));
-  const QString file = ChooseFile(&form_, FileChoice::ExportReport, exerciseFolder_, name + QStringLiteral(".pdf"));
+  if (!KnowStudent()) return;
+  const QString file = ChooseFile(&form_, FileChoice::ExportReport, ReportFolder(), ReportFileName());
   if (!file.isEmpty()) ExportReportTo(file);
 }
 
+QString ExerciseCommands::ReportFileName() const {
+  QStringList parts;
+  if (student_) parts << student_->name;
+  parts << (opened_ && !opened_->title.isEmpty() ? opened_->title : QStringLiteral("compte-rendu"));
+  parts << QDate::currentDate().toString(Qt::ISODate);
+  return FileNameFrom(parts.join(QStringLiteral(" - ")), QStringLiteral("compte-rendu")) + QStringLiteral(".pdf");
+}
+
+QString ExerciseCommands::ReportFolder() const {
+  // A shared drive's exercise folder is often read-only for students.
+  if (!exerciseFolder_.isEmpty()) {
+    const QFileInfo folder(exerciseFolder_);
+    if (folder.isDir() && folder.isWritable()) return exerciseFolder_;
+  }
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+bool ExerciseCommands::KnowStudent() { return student_.has_value() || AskStudent(); }
+
+bool ExerciseCommands::AskStudent() {
+  const Student offered = student_ ? *student_ : preferences_ != nullptr ? preferences_->LastStudent() : Student{};
+  TStudentDlg dialog(offered, &form_);
+  if (ExecProgramDialog(dialog) != QDialog::Accepted) return false;
+  const Student typed = dialog.student();
+  if (typed.name.isEmpty()) return false;
+  for (const QString& field : {typed.name, typed.group}) {
+    if (const QString control = TitleControlCharacter(field); !control.isEmpty()) {
+      throw Error(
+          QStringLiteral("Le nom ou la classe contient un caractère de contrôle (%1) : ils n'ont pas été changés")
+              .arg(control)
+              .toStdString());
+    }
+  }
+  student_ = typed;
+  // Offered again next time on this account; a file that cannot be written is said once the
+  // command is done, which goes on with the name typed.
+  if (preferences_ != nullptr) {
+    if (const QString failure = preferences_->SetLastStudent(typed); !failure.isEmpty()) {
+      const QString said = QStringLiteral(
+                               "Le nom de l'élève ne peut pas être retenu dans %1 (%2) ; il sera redemandé "
+                               "au prochain démarrage")
+                               .arg(QDir::toNativeSeparators(preferences_->file()), failure);
+      QMetaObject::invokeMethod(
+          this, [said] { RunCommand([&] { throw Error(said.toStdString()); }); }, Qt::QueuedConnection);
+    }
+  }
+  return true;
+}
+
+void ExerciseCommands::M_EleveClick() { AskStudent(); }
+
 void ExerciseCommands::M_ImprimerClick() {
+  if (!KnowStudent()) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setDocName(QStringLiteral("Compte rendu"));
+  // The print queue names the job after the student, for a shared printer.
+  printer.setDocName(QStringLiteral("Compte rendu — %1").arg(student_->name));
   QPrintDialog dialog(&printer, &form_);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setWindowTitle(QStringLiteral("Imprimer le compte rendu"));

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "settings/exercise_file.h"
 #include "ui/exercise/report.h"
+#include "ui/preferences/preferences.h"
 
 class QAction;
 
@@ -24,6 +27,8 @@ class ExerciseCommands : public QObject {
 
  public:
   explicit ExerciseCommands(TForm1& form);
+  // Takes its entries out of the window's menus.
+  ~ExerciseCommands() override;
 
   // Opens an exercise file: the window takes the exercise as a new start, its title carries
   // the exercise's and its statement is shown. A refused file is said in the error box and
@@ -39,12 +44,20 @@ class ExerciseCommands : public QObject {
   ReportInputs Report() const;
   void ExportReportTo(const QString& file);
 
+  // Who made the work, for this run: asked before the first report or print (offered the
+  // student the preferences remember, if attached, and remembered there), changed from
+  // "Fichier > Élève…". Without it, nobody has been named yet.
+  const std::optional<Student>& CurrentStudent() const { return student_; }
+  void SetStudent(const Student& student) { student_ = student; }
+  void AttachPreferences(const Preferences& preferences) { preferences_ = &preferences; }
+
   // The entries' handlers.
   void M_OuvrirexerciceClick();
   void M_EnregistrerexerciceClick();
   void M_ExportercompterenduClick();
   void M_ImprimerClick();
   void M_EnonceClick();
+  void M_EleveClick();
 
  protected:
   // Drops on the window.
@@ -52,11 +65,23 @@ class ExerciseCommands : public QObject {
 
  private:
   void ShowExerciseTitle();
+  // Asks who made the work; false when the student cancels.
+  bool AskStudent();
+  // The student of this run, asked for first if nobody has been named; false when cancelled.
+  bool KnowStudent();
+  // The name offered for the report's file: the student, the exercise and the day.
+  QString ReportFileName() const;
+  // Where the report's file dialog starts: the exercise's folder if it can be written, else
+  // the user's documents.
+  QString ReportFolder() const;
 
   TForm1& form_;
-  QAction* mEnonce_ = nullptr;      // usable once an exercise is opened
-  std::optional<Exercise> opened_;  // the exercise last opened or saved
-  QString exerciseFolder_;          // where the file dialogs start, once one was used
+  std::vector<QPointer<QAction>> entries_;  // and the separator above them
+  QAction* mEnonce_ = nullptr;              // usable once an exercise is opened
+  std::optional<Exercise> opened_;          // the exercise last opened or saved
+  QString exerciseFolder_;                  // where the file dialogs start, once one was used
+  std::optional<Student> student_;
+  const Preferences* preferences_ = nullptr;
 };
 
 }  // namespace ormelage

@@ -12,12 +12,15 @@
 namespace ormelage {
 namespace {
 
-// The zoom a settings file holds, or 0. Looked at first: QSettings would wait on a FIFO.
-int ZoomIn(const QString& file) {
-  if (file.isEmpty()) return 0;
-  if (ReadRegularFile(QFile::encodeName(file).toStdString(), kSettingsFileLimit).failure != 0) return 0;
-  return QSettings(file, QSettings::IniFormat).value(QString::fromLatin1(Preferences::kZoomKey), 0).toInt();
+// A value of a settings file, or `otherwise`. The file is looked at first: QSettings would
+// wait on a FIFO, and read a file of any size.
+QVariant ValueIn(const QString& file, const char* key, const QVariant& otherwise) {
+  if (file.isEmpty()) return otherwise;
+  if (ReadRegularFile(QFile::encodeName(file).toStdString(), kSettingsFileLimit).failure != 0) return otherwise;
+  return QSettings(file, QSettings::IniFormat).value(QString::fromLatin1(key), otherwise);
 }
+
+int ZoomIn(const QString& file) { return ValueIn(file, Preferences::kZoomKey, 0).toInt(); }
 
 }  // namespace
 
@@ -36,6 +39,17 @@ int Preferences::Zoom() const {
 QString Preferences::SetZoom(int percent) const {
   QDir().mkpath(QFileInfo(file_).absolutePath());
   return WriteSetting(file_, QString::fromLatin1(kZoomKey), percent);
+}
+
+Student Preferences::LastStudent() const {
+  return {ValueIn(file_, kStudentNameKey, QString()).toString(),
+          ValueIn(file_, kStudentGroupKey, QString()).toString()};
+}
+
+QString Preferences::SetLastStudent(const Student& student) const {
+  QDir().mkpath(QFileInfo(file_).absolutePath());
+  return WriteSettings(file_, {{QString::fromLatin1(kStudentNameKey), student.name},
+                               {QString::fromLatin1(kStudentGroupKey), student.group}});
 }
 
 }  // namespace ormelage

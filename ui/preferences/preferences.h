@@ -5,7 +5,14 @@
 
 namespace ormelage {
 
-// A user's own preferences (the zoom for now), in a file of their own, apart from the
+// Who a student says they are: the name and class their reports and work carry.
+struct Student {
+  QString name;
+  QString group;  // the class ("1re MFER")
+  bool operator==(const Student&) const = default;
+};
+
+// A user's own preferences (the zoom, the student last named), in a file of their own, apart from the
 // teacher's lock: the lock's lookup never meets them. An earlier version kept the zoom in
 // the user's settings file beside the access code; that file is still read for it until
 // the preferences hold one, and never written again.
@@ -21,9 +28,17 @@ class Preferences {
   // Remembers the zoom, the file written whole; an empty text, or in French why not.
   QString SetZoom(int percent) const;
 
+  // The student last named on this account (school accounts are often shared, so it is
+  // only offered, never assumed), empty when none is or the file cannot be read.
+  Student LastStudent() const;
+  // Remembers the student, the file written whole; an empty text, or in French why not.
+  QString SetLastStudent(const Student& student) const;
+
   const QString& file() const { return file_; }
 
   static constexpr const char* kZoomKey = "Affichage/Zoom";
+  static constexpr const char* kStudentNameKey = "Eleve/Nom";
+  static constexpr const char* kStudentGroupKey = "Eleve/Classe";
 
  private:
   QString file_;

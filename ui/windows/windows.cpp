@@ -31,6 +31,7 @@ Windows::Windows(AccessCodeLocations accessCode, Preferences preferences)
                           }
                         });
   form1.AttachAccessCodePrompt([this] { return AskAccessCode(passwordDlg, lock); });
+  exercise.AttachPreferences(this->preferences);
 
   // One zoom for both windows, remembered for the next run in the user's preferences.
   form1.AttachZoom([this](int percent) {

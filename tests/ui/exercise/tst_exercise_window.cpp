@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -103,6 +104,9 @@ class ExerciseWindowTest : public QObject {
   void fullDiskLeavesTheOldFile();
   void textFromFilesIsPlain();
   void reportTitleKeepsToTwoLines();
+  void studentNamedBeforeTheFirstReport();
+  void studentOfferedFromThePreferences();
+  void reportOfferedInTheDocumentsWhenTheFolderIsGone();
 
  private:
   UpDown* Spinner(const QString& name) const { return form_->findChild<UpDown*>(name); }
@@ -112,8 +116,16 @@ class ExerciseWindowTest : public QObject {
   void Save(const QString& file);
 
   // The window with its exercise commands, which it owns.
+  // A student is named, as the first report of a run would ask; tests of that question make
+  // commands of their own.
   void MakeWindow() {
     form_ = std::make_unique<TForm1>();
+    commands_ = new ExerciseCommands(*form_);
+    commands_->SetStudent({QStringLiteral("Jeanne Martin"), QStringLiteral("1re MFER")});
+  }
+  // The commands as a run starts them, with nobody named.
+  void UnnamedCommands() {
+    delete commands_;
     commands_ = new ExerciseCommands(*form_);
   }
 
@@ -512,7 +524,8 @@ void ExerciseWindowTest::reportTitleKeepsToTwoLines() {
       std::find_if(items.begin(), items.end(), [&](const ReportItem& i) { return i.text == inputs.exerciseTitle; });
   QVERIFY(titleItem != items.end());
   QCOMPARE(titleItem->lines, 2);
-  const ReportItem& date = *(titleItem + 1);
+  QCOMPARE((titleItem + 1)->text, QStringLiteral("Élève : Jeanne Martin — Classe : 1re MFER"));
+  const ReportItem& date = *(titleItem + 2);
   QVERIFY(date.text.startsWith(QStringLiteral("Compte rendu du")));
   QVERIFY(date.place.top() >= titleItem->place.bottom());
 
@@ -627,9 +640,9 @@ void ExerciseWindowTest::menuEntriesAfterTheSpecifiedOnes() {
     fichier << (entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
   }
   for (QAction* entry : form_->findChild<QMenu*>("M_Info")->actions()) aide << entry->objectName();
-  QCOMPARE(fichier,
-           (QStringList{"M_RAZ", "M_Correction", "-", "M_Ouvrirexercice", "M_Enregistrerexercice",
-                        "M_Exportercompterendu", "M_Imprimer", "-", "M_Annuler", "M_Retablir", "-", "M_Quitter"}));
+  QCOMPARE(fichier, (QStringList{"M_RAZ", "M_Correction", "-", "M_Ouvrirexercice", "M_Enregistrerexercice",
+                                 "M_Exportercompterendu", "M_Imprimer", "M_Eleve", "-", "M_Annuler", "M_Retablir", "-",
+                                 "M_Quitter"}));
   QCOMPARE(aide, (QStringList{"M_aide", "M_Enonce", "mapropos"}));
   QCOMPARE(form_->findChild<QAction*>("M_Ouvrirexercice")->shortcut(), QKeySequence(QKeySequence::Open));
   QCOMPARE(form_->findChild<QAction*>("M_Enregistrerexercice")->shortcut(), QKeySequence(QKeySequence::Save));
@@ -761,6 +774,94 @@ void ExerciseWindowTest::printsTheSamePage() {
   QVERIFY(text.contains(QStringLiteral("L'ormelage des réseaux")));
   QVERIFY2(text.contains(QStringLiteral("Point de fonctionnement : %1 l/h").arg(Text("debit0"))), qPrintable(text));
   QVERIFY2(Run(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Pages:           1")), "not one page");
+}
+
+// The first report of a run asks who made it, once; the name and class are on the page, in
+// the name offered for the file, and the question can be cancelled with nothing written.
+void ExerciseWindowTest::studentNamedBeforeTheFirstReport() {
+  UnnamedCommands();
+  Open(Example("resistances-inegales.ormelage"));
+  const QString file = folder_.filePath(QStringLiteral("élève.pdf"));
+  QFile::remove(file);
+
+  // Cancelled: no file dialog follows (it would wait here for an answer), nobody is named.
+  WhenModal<TStudentDlg>([](TStudentDlg* dialog) { dialog->reject(); });
+  form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+  QVERIFY(!commands_->CurrentStudent());
+  QVERIFY(!QFile::exists(file));
+
+  QString offered;
+  bool okWithoutName = true;
+  WhenModal<TStudentDlg>([&](TStudentDlg* dialog) {
+    okWithoutName = dialog->findChild<QDialogButtonBox*>("Buttons")->button(QDialogButtonBox::Ok)->isEnabled();
+    dialog->findChild<QLineEdit*>("E_Nom")->setText(QStringLiteral("  Léa   Dubois "));
+    dialog->findChild<QLineEdit*>("E_Classe")->setText(QStringLiteral("CAP MCS / 2"));
+    AnswerFileDialog(file, nullptr, &offered);
+    dialog->accept();
+  });
+  form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+  QVERIFY(!okWithoutName);
+  QCOMPARE(offered, QStringLiteral("Léa Dubois - Circuits de résistances différentes - %1.pdf")
+                        .arg(QDate::currentDate().toString(Qt::ISODate)));
+  const QString words = Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).simplified();
+  QVERIFY2(words.contains(QStringLiteral("Élève : Léa Dubois — Classe : CAP MCS / 2")), qPrintable(words));
+
+  // Asked once a run: the second report goes straight to its file.
+  bool asked = true;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    asked = form_->findChild<TStudentDlg*>() != nullptr;
+    offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+    dialog->reject();
+  });
+  form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+  QVERIFY(!asked);
+  QVERIFY(offered.startsWith(QStringLiteral("Léa Dubois - ")));
+}
+
+// School accounts are shared: the last student is offered, not assumed, and what is typed is
+// remembered for the next one.
+void ExerciseWindowTest::studentOfferedFromThePreferences() {
+  const Preferences preferences(folder_.filePath(QStringLiteral("préférences.ini")));
+  QVERIFY(preferences.SetLastStudent({QStringLiteral("Tom Petit"), QStringLiteral("BP MFER")}).isEmpty());
+  UnnamedCommands();
+  commands_->AttachPreferences(preferences);
+  QString name;
+  QString group;
+  WhenModal<TStudentDlg>([&](TStudentDlg* dialog) {
+    name = dialog->findChild<QLineEdit*>("E_Nom")->text();
+    group = dialog->findChild<QLineEdit*>("E_Classe")->text();
+    dialog->findChild<QLineEdit*>("E_Nom")->setText(QStringLiteral("Inès Roy"));
+    dialog->accept();
+  });
+  form_->findChild<QAction*>("M_Eleve")->trigger();
+  QCOMPARE(name, QStringLiteral("Tom Petit"));
+  QCOMPARE(group, QStringLiteral("BP MFER"));
+  QCOMPARE(commands_->CurrentStudent()->name, QStringLiteral("Inès Roy"));
+  QCOMPARE(preferences.LastStudent(), (Student{QStringLiteral("Inès Roy"), QStringLiteral("BP MFER")}));
+}
+
+// An exercise's folder that cannot be written (here: gone) is not offered for the report.
+void ExerciseWindowTest::reportOfferedInTheDocumentsWhenTheFolderIsGone() {
+  QTemporaryDir shared;
+  const QString exercise = shared.filePath(QStringLiteral("exercice.ormelage"));
+  QVERIFY(QFile::copy(Example("exercice-de-base.ormelage"), exercise));
+  Open(exercise);
+  QString start;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    start = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+  QCOMPARE(start, QDir(shared.path()).absolutePath());
+
+  QVERIFY(shared.remove());
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    start = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QCOMPARE(start, QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath()).absolutePath());
 }
 
 void ExerciseWindowTest::commandLineOpensTheExercise() {

@@ -730,14 +730,14 @@ void MainWindowTest::aloneItRunsEveryMenuCommand() {
   for (QAction* entry : form_->findChildren<QAction*>()) {
     if (entry->objectName().isEmpty() || entry->menu() != nullptr || entry->objectName() == "M_Quitter") continue;
     if (entry->objectName() == "mapropos") WhenModal<QDialog>([](QDialog* box) { box->accept(); });
-    // The file and print dialogs are cancelled; saving stays locked without a prompt, and
-    // the statement waits for an exercise.
-    static const QStringList kCancelled{"M_Ouvrirexercice", "M_Exportercompterendu", "M_Imprimer"};
+    // The student's, file and print dialogs are cancelled; saving stays locked without a
+    // prompt, and the statement waits for an exercise.
+    static const QStringList kCancelled{"M_Ouvrirexercice", "M_Exportercompterendu", "M_Imprimer", "M_Eleve"};
     if (kCancelled.contains(entry->objectName())) WhenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
     entry->trigger();
     ++entries;
   }
-  QCOMPARE(entries, 18);
+  QCOMPARE(entries, 19);
   QCOMPARE(Text("Posvanne2"), QStringLiteral("4,00"));  // R.A.Z ran; the Correction did not
   QVERIFY(!form_->findChild<QAction*>("M_Resistancesdesrseaux")->isChecked());
   QVERIFY(form_->findChild<QAction*>("M_Graphique")->isChecked());
