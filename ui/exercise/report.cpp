@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "files/checked_file.h"
 #include "model/errors.h"
@@ -125,6 +126,56 @@ std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, Q
   return items;
 }
 
+std::vector<std::vector<ReportItem>> ComposeStepsPages(const ReportInputs& inputs, QSizeF page) {
+  using Kind = ReportItem::Kind;
+  std::vector<std::vector<ReportItem>> pages;
+  if (inputs.steps.isEmpty()) return pages;
+  const double width = page.width() - 2 * kMargin;
+  const double bottom = page.height() - kMargin;
+  constexpr double kStepSize = 9;
+  constexpr double kStepHeight = 2 * 11 + 2;  // two lines at most
+  double y = 0;
+  const auto text = [&](const QString& words, double size, bool bold, double height, int lines = 1) {
+    const int align = lines > 1 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter;
+    pages.back().push_back({Kind::Text, QRectF(kMargin, y, width, height), words, size, bold, align, lines});
+    y += height;
+  };
+  const auto newPage = [&](const QString& heading) {
+    pages.emplace_back();
+    y = kMargin;
+    text(heading, 14, true, 22);
+    y += 4;
+  };
+  newPage(QStringLiteral("Démarche"));
+  if (!inputs.statement.isEmpty()) {
+    text(QStringLiteral("Énoncé"), 11, true, 16);
+    // A paragraph a line of the file, each given the lines its length asks for (about a
+    // hundred characters a line at this size), fifteen lines in all at most.
+    constexpr int kStatementLines = 15;
+    constexpr int kCharactersPerLine = 100;
+    int left = kStatementLines;
+    for (const QString& paragraph : inputs.statement.split(u'\n')) {
+      if (left == 0) break;
+      const int lines =
+          std::clamp(static_cast<int>((paragraph.size() + kCharactersPerLine - 1) / kCharactersPerLine), 1, left);
+      text(paragraph, 9, false, lines * 11 + 1, lines);
+      left -= lines;
+    }
+    y += 6;
+  }
+  text(QStringLiteral("Temps passé : %1 ; %2 étape%3")
+           .arg(inputs.timeSpent)
+           .arg(inputs.steps.size())
+           .arg(inputs.steps.size() > 1 ? QStringLiteral("s") : QString()),
+       10, false, 16);
+  text(QStringLiteral("Étapes"), 11, true, 16);
+  for (const QString& step : inputs.steps) {
+    if (y + kStepHeight > bottom) newPage(QStringLiteral("Démarche (suite)"));
+    text(step, kStepSize, false, kStepHeight, 2);
+  }
+  return pages;
+}
+
 void PaintReport(QPainter& painter, const std::vector<ReportItem>& items, const ReportInputs& inputs,
                  QWidget& picture) {
   // Points to the device's pixels: fonts are sized in the painter's units, so that they
@@ -185,7 +236,12 @@ void PrintReport(QPagedPaintDevice& device, const ReportInputs& inputs, QWidget&
   const QPageLayout layout = device.pageLayout();
   const double pixelsPerPoint = device.logicalDpiY() / 72.0;
   painter.translate(-(layout.paintRectPoints().topLeft() - layout.fullRectPoints().topLeft()) * pixelsPerPoint);
-  PaintReport(painter, ComposeReport(inputs, layout.fullRectPoints().size(), picture.size()), inputs, picture);
+  const QSizeF page = layout.fullRectPoints().size();
+  PaintReport(painter, ComposeReport(inputs, page, picture.size()), inputs, picture);
+  for (const std::vector<ReportItem>& steps : ComposeStepsPages(inputs, page)) {
+    if (!device.newPage()) throw Error("Le compte rendu ne peut pas être imprimé sur ce périphérique");
+    PaintReport(painter, steps, inputs, picture);
+  }
   painter.end();
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class QWidget;
 
 namespace ormelage {
 
-// The report a student hands in: one A4 page with the titles, the student's name and class,
+// The report a student hands in: a first A4 page with the titles, the student's name and class,
 // the date, the exercise window's
 // picture with its results, the table of results and the pump curve with the operating point.
 struct ReportInputs {
@@ -26,6 +27,11 @@ struct ReportInputs {
   QDateTime when;
   std::string resultsTable;  // the results as Ctrl+C copies them: tab-separated rows
   PumpCurveDrawing curve;    // the plot at the curve window's size at 100 %, with the point marked
+  // The work behind it, on the pages after the first, only when there are steps: the
+  // exercise's statement, the numbered steps and the time spent.
+  QString statement;
+  QStringList steps;
+  QString timeSpent;
 };
 
 // One thing on the page, in points (1/72 inch) from the page's top-left corner.
@@ -44,12 +50,15 @@ struct ReportItem {
 // proportions (`pictureSize`) and the curve the plot's.
 std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, QSizeF pictureSize);
 
+// The pages of the steps after the first page, as many as they need; none without steps.
+std::vector<std::vector<ReportItem>> ComposeStepsPages(const ReportInputs& inputs, QSizeF page);
+
 // Plays the page on a painter whose device is the page: `picture` is the window's client
 // area, drawn as it is shown (hidden parts stay hidden).
 void PaintReport(QPainter& painter, const std::vector<ReportItem>& items, const ReportInputs& inputs, QWidget& picture);
 
-// The page on a printer or PDF writer already set to A4: begins the painter, plays the page
-// and ends. Throws Error (French) if the device cannot be painted on.
+// The pages on a printer or PDF writer already set to A4: begins the painter, plays the first
+// page and those of the steps, and ends. Throws Error (French) if the device cannot be painted on.
 void PrintReport(QPagedPaintDevice& device, const ReportInputs& inputs, QWidget& picture);
 
 // The page as a PDF file, written whole or not at all: a failure leaves any file of that

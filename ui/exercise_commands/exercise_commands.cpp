@@ -109,6 +109,15 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
 
   form.setAcceptDrops(true);
   form.installEventFilter(this);
+
+  // The student's steps. The window may outlive these commands: it then tells nobody.
+  started_ = QDateTime::currentDateTime();
+  form.AddChangeLog([self = QPointer<ExerciseCommands>(this)](const InputChange& change) {
+    // An exercise opened starts the work afresh, its own settings no step of the student's.
+    if (self && change.cause != InputChange::Cause::ExerciseFile) {
+      self->steps_.push_back({QDateTime::currentDateTime(), change});
+    }
+  });
 }
 
 ExerciseCommands::~ExerciseCommands() {
@@ -138,6 +147,8 @@ void ExerciseCommands::OpenExerciseFile(const QString& file) {
     exerciseFolder_ = QFileInfo(file).absolutePath();
     opened_ = *reading.exercise;
     ShowExerciseTitle();
+    steps_.clear();
+    started_ = QDateTime::currentDateTime();
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });
@@ -201,6 +212,9 @@ ReportInputs ExerciseCommands::Report() const {
     report.studentName = student_->name;
     report.studentClass = student_->group;
   }
+  if (opened_) report.statement = opened_->statement;
+  report.steps = StepLines(steps_);
+  report.timeSpent = DurationText(started_.secsTo(report.when));
   return report;
 }
 

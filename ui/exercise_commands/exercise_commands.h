@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/exercise_file.h"
+#include "settings/work_steps.h"
 #include "ui/exercise/report.h"
 #include "ui/preferences/preferences.h"
 
@@ -51,6 +52,10 @@ class ExerciseCommands : public QObject {
   void SetStudent(const Student& student) { student_ = student; }
   void AttachPreferences(const Preferences& preferences) { preferences_ = &preferences; }
 
+  // Every change of the exercise since it was opened (or the program started), with its time:
+  // the report's steps.
+  const std::vector<WorkStep>& Steps() const { return steps_; }
+
   // The entries' handlers.
   void M_OuvrirexerciceClick();
   void M_EnregistrerexerciceClick();
@@ -81,6 +86,8 @@ class ExerciseCommands : public QObject {
   std::optional<Exercise> opened_;          // the exercise last opened or saved
   QString exerciseFolder_;                  // where the file dialogs start, once one was used
   std::optional<Student> student_;
+  std::vector<WorkStep> steps_;
+  QDateTime started_;  // when the work on the exercise began
   const Preferences* preferences_ = nullptr;
 };
 

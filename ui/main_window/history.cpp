@@ -101,7 +101,7 @@ void TForm1::EndStep(const QString& what, bool teacher, const UpDown* spinner, I
   Snapshot after = TakeSnapshot();
   recordedSpeed_ = after.speed;
   if (after == before) return;
-  LogChanges(before, after, cause, what);
+  LogChanges(before, after, cause, what, spinner != nullptr ? spinner->gesture() : 0);
   history_.push(new Step(*this, what, teacher, spinner, std::move(before), std::move(after)));
 }
 
@@ -112,15 +112,18 @@ void TForm1::RunRecorded(const QString& what, bool teacher, const std::function<
   EndStep(what, teacher, nullptr, cause);
 }
 
-void TForm1::LogChanges(const Snapshot& before, const Snapshot& after, InputChange::Cause cause,
-                        const QString& command) {
-  if (!changeLog_) return;
+void TForm1::LogChanges(const Snapshot& before, const Snapshot& after, InputChange::Cause cause, const QString& command,
+                        std::uint64_t gesture) {
+  if (changeLogs_.empty()) return;
+  const std::uint64_t sequence = ++loggedCommands_;
   using Input = InputChange::Input;
   const auto label = [this](const Snapshot& snapshot, std::string_view name) {
     return snapshot.labels[static_cast<std::size_t>(std::distance(labels_.begin(), labels_.find(name)))];
   };
   const auto compare = [&](Input input, int index, const QString& from, const QString& to) {
-    if (from != to) changeLog_({input, index, from, to, cause, command});
+    if (from == to) return;
+    const InputChange change{input, index, from, to, cause, command, sequence, gesture};
+    for (const auto& log : changeLogs_) log(change);
   };
   for (int k = 0; k < kValveCount; ++k) {
     compare(Input::ValveOpening, k, label(before, labels::kValveOpening[k]), label(after, labels::kValveOpening[k]));

@@ -14,8 +14,8 @@
 #include "model/network_state.h"
 #include "model/window_seam.h"
 #include "settings/exercise_file.h"
+#include "settings/input_change.h"
 #include "ui/exercise/report.h"
-#include "ui/main_window/input_change.h"
 #include "ui/main_window/input_operations.h"
 
 class QAction;
@@ -128,8 +128,8 @@ class TForm1 : public QMainWindow {
   void M_RetablirClick();
   const QUndoStack& history() const { return history_; }
   // Told of every change of an input of record, one record per input, when the command that
-  // made it ends (undo and redo included, and an exercise opened).
-  void AttachChangeLog(std::function<void(const InputChange&)> log) { changeLog_ = std::move(log); }
+  // made it ends (undo and redo included, and an exercise opened). Each listener added is told.
+  void AddChangeLog(std::function<void(const InputChange&)> log) { changeLogs_.push_back(std::move(log)); }
 
   void Recompute();
 
@@ -202,7 +202,8 @@ class TForm1 : public QMainWindow {
   void BeginStep();
   void EndStep(const QString& what, bool teacher, const UpDown* spinner, InputChange::Cause cause);
   // Tells the change log what differs between two states of the window.
-  void LogChanges(const Snapshot& before, const Snapshot& after, InputChange::Cause cause, const QString& command);
+  void LogChanges(const Snapshot& before, const Snapshot& after, InputChange::Cause cause, const QString& command,
+                  std::uint64_t gesture = 0);
   int CheckedSpeed() const;
   void BuildHistoryEntries(QMenu* fichier);
   void SelectFixedSpeed(std::int32_t head);
@@ -248,7 +249,8 @@ class TForm1 : public QMainWindow {
   QUndoStack history_;
   std::optional<Snapshot> stepBefore_;  // the window as a recorded command found it
   int recordedSpeed_ = 0;               // the speed the history last saw selected
-  std::function<void(const InputChange&)> changeLog_;
+  std::vector<std::function<void(const InputChange&)>> changeLogs_;
+  std::uint64_t loggedCommands_ = 0;  // the commands the change log was told of
   QAction* mAnnuler_ = nullptr;
   QAction* mRetablir_ = nullptr;
 };

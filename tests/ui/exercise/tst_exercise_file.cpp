@@ -13,6 +13,7 @@
 #include "fake_window.h"
 #include "settings/exercise_file.h"
 #include "settings/exercise_inputs.h"
+#include "settings/work_steps.h"
 #include "system_limits.h"
 
 using namespace ormelage;
@@ -24,6 +25,9 @@ class ExerciseFileTest : public QObject {
   void writtenReadsBack();
   void writtenInTheDocumentedOrder();
   void appliedInTheStartUpOrder();
+  void stepsAsTheReportListsThem();
+  void timeSpent_data();
+  void timeSpent();
   void refused_data();
   void refused();
   void notesAndTheParsersArithmetic();
@@ -124,6 +128,54 @@ void ExerciseFileTest::appliedInTheStartUpOrder() {
   QCOMPARE(state.ShutoffHead, 126);
   QCOMPARE(window[labels::kValveOpening[1]], std::string("2,07"));
   QCOMPARE(window[labels::kCircuitSetting[3]], std::to_string(exercise.resistance[3]));
+}
+
+// One line a command, or a spinner's press however many steps it made; numbered, timed.
+void ExerciseFileTest::stepsAsTheReportListsThem() {
+  using Input = InputChange::Input;
+  using Cause = InputChange::Cause;
+  const QDateTime at(QDate(2026, 12, 16), QTime(9, 5, 7));
+  const auto step = [&](int second, InputChange change) { return WorkStep{at.addSecs(second), std::move(change)}; };
+  const std::vector<WorkStep> steps{
+      // A held arrow: three steps of one press.
+      step(0, {Input::ValveOpening, 2, "4,00", "3,95", Cause::Control, "vanne 2", 1, 7}),
+      step(1, {Input::ValveOpening, 2, "3,95", "3,90", Cause::Control, "vanne 2", 2, 7}),
+      step(1, {Input::ValveOpening, 2, "3,90", "3,85", Cause::Control, "vanne 2", 3, 7}),
+      // Another press of the same arrow.
+      step(5, {Input::ValveOpening, 2, "3,85", "3,80", Cause::Control, "vanne 2", 4, 8}),
+      // One command, two inputs.
+      step(9, {Input::PumpSpeed, 0, "Variable", "Vitesse 1", Cause::Control, "vitesse 1", 5, 0}),
+      step(9, {Input::PumpHead, 0, "150", "100", Cause::Control, "vitesse 1", 5, 0}),
+      step(12, {Input::PumpSpeed, 0, "Vitesse 1", "Variable", Cause::Undo, "vitesse 1", 6, 0}),
+      step(70, {Input::DesiredFlow, 3, "100", "60", Cause::Control, "débit souhaité du circuit 3", 7, 0}),
+      step(80, {Input::Resistance, 4, "1", "5", Cause::Control, "résistance du circuit 4", 8, 3}),
+  };
+  const QStringList expected{
+      "1. 09:05:07  Ouverture de la vanne 2 : 4,00 → 3,85 (3 pas)",
+      "2. 09:05:12  Ouverture de la vanne 2 : 3,85 → 3,80",
+      "3. 09:05:16  Pompe : Variable → Vitesse 1 ; hauteur à débit nul : 150 → 100 kPa",
+      "4. 09:05:19  Annulé (vitesse 1) : pompe : Vitesse 1 → Variable",
+      "5. 09:06:17  Débit souhaité du circuit 3 : 100 → 60 l/h",
+      "6. 09:06:27  Résistance du circuit 4 : 1 → 5",
+  };
+  QCOMPARE(StepLines(steps), expected);
+  QVERIFY(StepLines({}).isEmpty());
+}
+
+void ExerciseFileTest::timeSpent_data() {
+  QTest::addColumn<qint64>("seconds");
+  QTest::addColumn<QString>("said");
+  QTest::newRow("none") << qint64(0) << "0 s";
+  QTest::newRow("seconds") << qint64(45) << "45 s";
+  QTest::newRow("minutes") << qint64(12 * 60 + 3) << "12 min 03 s";
+  QTest::newRow("hours") << qint64(3600 + 5 * 60 + 59) << "1 h 05 min";
+  QTest::newRow("a clock put back") << qint64(-30) << "0 s";
+}
+
+void ExerciseFileTest::timeSpent() {
+  QFETCH(qint64, seconds);
+  QFETCH(QString, said);
+  QCOMPARE(DurationText(seconds), said);
 }
 
 void ExerciseFileTest::refused_data() {

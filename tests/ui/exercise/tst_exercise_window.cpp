@@ -90,7 +90,7 @@ class ExerciseWindowTest : public QObject {
   void savingIsLockedAndAtomic();
   void menuEntriesAfterTheSpecifiedOnes();
   void dropOpensOneExercise();
-  void reportIsOneA4PageOfTheWindowsTexts();
+  void reportIsTheWindowsTextsThenItsSteps();
   void reportFailureWritesNothing();
   void printsTheSamePage();
   void commandLineOpensTheExercise();
@@ -104,6 +104,8 @@ class ExerciseWindowTest : public QObject {
   void fullDiskLeavesTheOldFile();
   void textFromFilesIsPlain();
   void reportTitleKeepsToTwoLines();
+  void reportListsTheSteps();
+  void stepsTakeThePagesTheyNeed();
   void studentNamedBeforeTheFirstReport();
   void studentOfferedFromThePreferences();
   void reportOfferedInTheDocumentsWhenTheFolderIsGone();
@@ -297,7 +299,7 @@ void ExerciseWindowTest::applyingIsAllOrNothing() {
 // logged as the file's doing.
 void ExerciseWindowTest::openingStartsAFreshHistory() {
   std::vector<InputChange> log;
-  form_->AttachChangeLog([&log](const InputChange& change) { log.push_back(change); });
+  form_->AddChangeLog([&log](const InputChange& change) { log.push_back(change); });
   QTest::mouseClick(Spinner("vanne1"), Qt::LeftButton, {}, QPoint(7, 17));
   QCOMPARE(form_->history().count(), 1);
   log.clear();
@@ -698,9 +700,9 @@ void ExerciseWindowTest::dropOpensOneExercise() {
   QCOMPARE(Text("DebitVoulu1"), QStringLiteral("150"));
 }
 
-// The PDF read back by poppler: one A4 page, the titles, and every result and every input
-// exactly as the window writes it.
-void ExerciseWindowTest::reportIsOneA4PageOfTheWindowsTexts() {
+// The PDF read back by poppler: an A4 page with the titles and every result and every input
+// exactly as the window writes it, then a page with the one step made.
+void ExerciseWindowTest::reportIsTheWindowsTextsThenItsSteps() {
   Open(Example("resistances-inegales.ormelage"));
   Spinner("vanne4")->stepBy(-1);
   const QString file = folder_.filePath(QStringLiteral("compte rendu.pdf"));
@@ -710,7 +712,7 @@ void ExerciseWindowTest::reportIsOneA4PageOfTheWindowsTexts() {
   QCOMPARE(dialogTitle, QStringLiteral("Exporter le compte rendu (PDF)"));
 
   const QString info = Run(QStringLiteral("pdfinfo"), {file});
-  QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+  QVERIFY2(info.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info));
   QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")),
            qPrintable(info));
   const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -733,6 +735,62 @@ void ExerciseWindowTest::reportIsOneA4PageOfTheWindowsTexts() {
     QVERIFY2(words.contains(Text(name).simplified()), qPrintable(name + " = " + Text(name)));
   }
   QVERIFY(words.contains(QStringLiteral("3,95")));  // the valve just turned, in the picture and the table
+  QVERIFY2(words.contains(QRegularExpression("1\\. \\d\\d:\\d\\d:\\d\\d Ouverture de la vanne 4 : 4,00 → 3,95")),
+           qPrintable(words));
+}
+
+// Twelve changes, each a step of its own in the order made, whatever made it; the report
+// says who, and how long it took.
+void ExerciseWindowTest::reportListsTheSteps() {
+  Open(Example("resistances-inegales.ormelage"));
+  const auto lower = [this](const char* valve) {
+    QTest::mouseClick(Spinner(valve), Qt::LeftButton, {}, QPoint(7, 17));
+  };
+  for (const char* valve : {"vanne1", "vanne2", "vanne3", "vanne4", "vanne5", "vanne0", "vanne2"}) lower(valve);
+  QTest::mouseClick(form_->findChild<QRadioButton*>("RadioButton3"), Qt::LeftButton);
+  form_->findChild<QAction*>("M_Annuler")->trigger();
+  form_->findChild<QAction*>("M_Retablir")->trigger();
+  form_->findChild<QAction*>("M_RAZ")->trigger();
+  form_->AttachAccessCodePrompt([] { return true; });
+  form_->findChild<QAction*>("M_Correction")->trigger();
+  const QStringList expected{
+      "Ouverture de la vanne 1 : 4,00 → 3,95",
+      "Ouverture de la vanne 2 : 4,00 → 3,95",
+      "Ouverture de la vanne 3 : 4,00 → 3,95",
+      "Ouverture de la vanne 4 : 4,00 → 3,95",
+      "Ouverture de la vanne 5 : 4,00 → 3,95",
+      "Ouverture de la vanne principale : 4,00 → 3,95",
+      "Ouverture de la vanne 2 : 3,95 → 3,90",
+      "Pompe : Vitesse 2 → Vitesse 3 ; hauteur à débit nul : 200 → 500 kPa",
+      "Annulé (vitesse 3) : pompe : Vitesse 3 → Vitesse 2 ; hauteur à débit nul : 500 → 200 kPa",
+      "Rétabli (vitesse 3) : pompe : Vitesse 2 → Vitesse 3",
+      "R.A.Z : ouverture de la vanne principale : 3,95 → 4,00 ; ouverture de la vanne 1 : 3,95 → 4,00",
+      "Correction : ouverture de la vanne 1 : 4,00 → 1,",
+  };
+  const QStringList steps = commands_->Report().steps;
+  QCOMPARE(steps.size(), expected.size());
+  for (int n = 0; n < expected.size(); ++n) {
+    const QRegularExpression line(
+        QStringLiteral("^%1\\. \\d\\d:\\d\\d:\\d\\d  %2").arg(n + 1).arg(QRegularExpression::escape(expected[n])));
+    QVERIFY2(line.match(steps[n]).hasMatch(), qPrintable(steps[n]));
+  }
+
+  const QString file = folder_.filePath(QStringLiteral("étapes.pdf"));
+  AnswerFileDialog(file);
+  form_->findChild<QAction*>("M_Exportercompterendu")->trigger();
+  const QString words = Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+                            .normalized(QString::NormalizationForm_KC)
+                            .simplified();
+  QVERIFY2(words.contains(QStringLiteral("Élève : Jeanne Martin — Classe : 1re MFER")), qPrintable(words));
+  QVERIFY2(words.contains(QStringLiteral("Temps passé : ")), qPrintable(words));
+  qsizetype last = -1;
+  for (int n = 0; n < expected.size(); ++n) {
+    const QRegularExpression line(
+        QStringLiteral("%1\\. \\d\\d:\\d\\d:\\d\\d %2").arg(n + 1).arg(QRegularExpression::escape(expected[n])));
+    const qsizetype at = words.indexOf(line);
+    QVERIFY2(at > last, qPrintable(QStringLiteral("step %1 (%2) in %3").arg(n + 1).arg(expected[n], words)));
+    last = at;
+  }
 }
 
 void ExerciseWindowTest::reportFailureWritesNothing() {
@@ -778,6 +836,27 @@ void ExerciseWindowTest::printsTheSamePage() {
 
 // The first report of a run asks who made it, once; the name and class are on the page, in
 // the name offered for the file, and the question can be cancelled with nothing written.
+// No steps, no page after the first; many, as many pages as they need, each step once, in
+// order, inside the page.
+void ExerciseWindowTest::stepsTakeThePagesTheyNeed() {
+  ReportInputs inputs = commands_->Report();
+  const QSizeF page(595, 842);
+  QVERIFY(ComposeStepsPages(inputs, page).empty());
+  inputs.statement = QStringLiteral("Ligne 1\n") + QString(400, u'x');
+  for (int n = 1; n <= 150; ++n) inputs.steps << QStringLiteral("%1. 10:00:00  Étape %1").arg(n);
+  const std::vector<std::vector<ReportItem>> pages = ComposeStepsPages(inputs, page);
+  QVERIFY(pages.size() >= 3);
+  QStringList listed;
+  for (const std::vector<ReportItem>& items : pages) {
+    QVERIFY(items.front().text.startsWith(QStringLiteral("Démarche")));
+    for (const ReportItem& item : items) {
+      QVERIFY(item.place.top() >= 40 && item.place.bottom() <= page.height() - 40);
+      if (item.text.contains(QStringLiteral("Étape "))) listed << item.text;
+    }
+  }
+  QCOMPARE(listed, inputs.steps);
+}
+
 void ExerciseWindowTest::studentNamedBeforeTheFirstReport() {
   UnnamedCommands();
   Open(Example("resistances-inegales.ormelage"));

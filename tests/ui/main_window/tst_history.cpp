@@ -160,7 +160,7 @@ void HistoryTest::everyChangeIsLogged() {
   using Input = InputChange::Input;
   using Cause = InputChange::Cause;
   std::vector<InputChange> log;
-  form_->AttachChangeLog([&log](const InputChange& change) { log.push_back(change); });
+  form_->AddChangeLog([&log](const InputChange& change) { log.push_back(change); });
   Act("vanne2-");
   Act("vitesse2");
   Act("raz");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace ormelage {
 
@@ -32,8 +33,17 @@ struct InputChange {
   QString to;
   Cause cause;
   QString command;  // the command, as Annuler and Rétablir name it ("vanne 2", "R.A.Z")
+  // Which command of the run made it: the records of one command share it, and increase
+  // with each. A spinner's press (a held arrow's repeats, one after the other) shares its
+  // `gesture`; 0 for what no spinner did.
+  std::uint64_t sequence = 0;
+  std::uint64_t gesture = 0;
 
-  bool operator==(const InputChange&) const = default;
+  // The same change, whenever made.
+  bool operator==(const InputChange& other) const {
+    return input == other.input && index == other.index && from == other.from && to == other.to &&
+           cause == other.cause && command == other.command;
+  }
 };
 
 }  // namespace ormelage
