@@ -21,9 +21,10 @@ namespace ormelage {
 namespace {
 
 const char* const kPumpModes[] = {"vitesse 1", "vitesse 2", "vitesse 3", "variable"};
-const char* const kKeys[] = {"version",          "titre", "enonce",     "resistances",
-                             "debits_souhaites", "pompe", "ouvertures", "positions_vannes"};
+const char* const kKeys[] = {"version", "titre",      "enonce",           "resistances", "debits_souhaites",
+                             "pompe",   "ouvertures", "positions_vannes", "cible"};
 const char* const kPumpKeys[] = {"mode", "hauteur"};
+const char* const kTargetKeys[] = {"tolerance", "hmnul_max", "puissance_max"};
 
 // The first fault found, as the error box says it. `count` marks a list of the wrong length,
 // which a decimal comma inside it may explain.
@@ -193,6 +194,36 @@ Exercise Parse(const QJsonObject& root) {
     }
     if (spinners != DefaultValvePositions(*exercise.openings)) exercise.positions = spinners;
   }
+  if (root.contains(QLatin1String("cible"))) {
+    // A program that knows only version 1 refuses the file rather than ignore its target.
+    if (first) throw Refusal{QStringLiteral("le champ « cible » demande la version 2 du format")};
+    const QJsonValue field = root.value(QLatin1String("cible"));
+    if (!field.isObject()) throw Refusal{QStringLiteral("le champ « cible » doit être un objet { \"tolerance\": … }")};
+    const QJsonObject target = field.toObject();
+    OnlyKnownKeys(target, kTargetKeys, QStringLiteral("dans le champ « cible », le champ "));
+    Exercise::Target wanted;
+    wanted.tolerance = target.value(QLatin1String("tolerance")).toDouble(-1);
+    if (!std::isfinite(wanted.tolerance) || wanted.tolerance <= 0 || wanted.tolerance > 100) {
+      throw Refusal{QStringLiteral("le champ « cible » : la tolérance doit être un pourcentage de plus de 0 à 100")};
+    }
+    if (target.contains(QLatin1String("hmnul_max"))) {
+      const double head = target.value(QLatin1String("hmnul_max")).toDouble(-1);
+      if (!WholeIn(head, controls::kPumpHeadMinimum, controls::kPumpHeadMaximum)) {
+        throw Refusal{QStringLiteral("le champ « cible » : « hmnul_max » doit être un entier de %1 à %2 kPa")
+                          .arg(controls::kPumpHeadMinimum)
+                          .arg(controls::kPumpHeadMaximum)};
+      }
+      wanted.largestShutoffHead = static_cast<int>(head);
+    }
+    if (target.contains(QLatin1String("puissance_max"))) {
+      const double power = target.value(QLatin1String("puissance_max")).toDouble(-1);
+      if (!std::isfinite(power) || power <= 0) {
+        throw Refusal{QStringLiteral("le champ « cible » : « puissance_max » doit être une puissance positive en W")};
+      }
+      wanted.largestPower = power;
+    }
+    exercise.target = wanted;
+  }
   return exercise;
 }
 
@@ -316,6 +347,16 @@ QByteArray WriteExercise(const Exercise& exercise) {
   if (exercise.openings) {
     field("ouvertures", JsonList(*exercise.openings, 0, controls::kValvePositionsPerTurn));
     if (exercise.positions) field("positions_vannes", JsonList(*exercise.positions, 0));
+  }
+  if (exercise.target) {
+    QString json = QStringLiteral("{\"tolerance\": %1").arg(Json(exercise.target->tolerance));
+    if (exercise.target->largestShutoffHead) {
+      json += QStringLiteral(", \"hmnul_max\": %1").arg(*exercise.target->largestShutoffHead);
+    }
+    if (exercise.target->largestPower) {
+      json += QStringLiteral(", \"puissance_max\": %1").arg(Json(*exercise.target->largestPower));
+    }
+    field("cible", json + QStringLiteral("}"));
   }
   return (QStringLiteral("{\n") + fields.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n")).toUtf8();
 }

@@ -19,8 +19,12 @@ namespace ormelage {
 //   "debits_souhaites": [5 flows in l/h, > 0], circuits 1 to 5,
 //   "pompe": {"mode": "vitesse 1" | "vitesse 2" | "vitesse 3" | "variable", "hauteur": 1..500 kPa},
 //   "ouvertures": [6 openings in turns, to the hundredth, 0 to 7], the main valve first,
-//   "positions_vannes": [6 valve spinner positions, hundredths of a turn, 0..400].
-// "pompe", "ouvertures" and "positions_vannes" may be left out. "hauteur" is the spinner's
+//   "positions_vannes": [6 valve spinner positions, hundredths of a turn, 0..400],
+//   "cible": {"tolerance": percent, > 0 and at most 100, "hmnul_max": 1..500 kPa,
+//             "puissance_max": W, > 0}: what the balancing must reach; "tolerance" 10 asks
+//             every circuit's percentage to lie from 90 to 110 % (bounds included); the two
+//             largest values may be left out. Version 2 only.
+// "pompe", "ouvertures", "positions_vannes" and "cible" may be left out. "hauteur" is the spinner's
 // head with "variable"; with a fixed speed it is the head in force, which the Correction may
 // have changed (the speed's own head when it is left out). The openings are those the
 // opening labels show: the Correction may set one above 4 turns, or off the spinner's steps,
@@ -30,6 +34,13 @@ namespace ormelage {
 // notes and ignored; any other key not listed here is refused, so that a misspelt one is seen.
 struct Exercise {
   enum class Pump { Speed1, Speed2, Speed3, Variable };
+  // What the balancing must reach, judged on the results as the window shows them.
+  struct Target {
+    double tolerance = 10;                  // percent either side of 100 %
+    std::optional<int> largestShutoffHead;  // kPa
+    std::optional<double> largestPower;     // W
+    bool operator==(const Target&) const = default;
+  };
 
   QString title;
   QString statement;
@@ -40,6 +51,7 @@ struct Exercise {
   std::optional<int> fixedHead;  // kPa, with a fixed speed: the head in force, when not the speed's own
   std::optional<std::array<int, kValveCount>> openings;   // hundredths of a turn, as the opening labels show them
   std::optional<std::array<int, kValveCount>> positions;  // the valve spinners, where they differ from the openings
+  std::optional<Target> target;
 };
 
 inline constexpr int kExerciseFormatVersion = 2;

@@ -85,6 +85,8 @@ std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, Q
              : QStringLiteral("Élève : %1 — Classe : %2").arg(inputs.studentName, inputs.studentClass),
          11, false, 18);
   }
+  if (inputs.correctionUsed) text(QStringLiteral("Correction utilisée"), 11, true, 18);
+  if (!inputs.verdict.isEmpty()) text(inputs.verdict, 9, false, 3 * 11 + 2, 3);
   const QLocale french(QLocale::French, QLocale::France);
   text(QStringLiteral("Compte rendu du %1").arg(french.toString(inputs.when, QStringLiteral("d MMMM yyyy 'à' HH:mm"))),
        10, false, 18);

@@ -21,9 +21,11 @@ namespace ormelage {
 // picture with its results, the table of results and the pump curve with the operating point.
 struct ReportInputs {
   QString programTitle;
-  QString exerciseTitle;  // empty without an exercise file
-  QString studentName;    // who made the work; empty when nobody was named
-  QString studentClass;   // their class, or empty
+  QString exerciseTitle;        // empty without an exercise file
+  QString studentName;          // who made the work; empty when nobody was named
+  QString studentClass;         // their class, or empty
+  QString verdict;              // with an exercise's target, whether the results reach it; else empty
+  bool correctionUsed = false;  // the teacher's Correction changed the work at some time
   QDateTime when;
   std::string resultsTable;  // the results as Ctrl+C copies them: tab-separated rows
   PumpCurveDrawing curve;    // the plot at the curve window's size at 100 %, with the point marked

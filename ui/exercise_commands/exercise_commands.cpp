@@ -8,16 +8,19 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "files/checked_file.h"
 #include "model/errors.h"
+#include "settings/target_verdict.h"
 #include "ui/controls/program_windows.h"
 #include "ui/dialogs/error_box.h"
 #include "ui/exercise/exercise_dialogs.h"
@@ -114,14 +117,40 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
   started_ = QDateTime::currentDateTime();
   form.AddChangeLog([self = QPointer<ExerciseCommands>(this)](const InputChange& change) {
     // An exercise opened starts the work afresh, its own settings no step of the student's.
-    if (self && change.cause != InputChange::Cause::ExerciseFile) {
+    if (!self) return;
+    if (change.cause != InputChange::Cause::ExerciseFile) {
       self->steps_.push_back({QDateTime::currentDateTime(), change});
     }
+    if (change.cause == InputChange::Cause::Correction) self->correctionUsed_ = true;
+    self->ShowVerdict();
   });
 }
 
 ExerciseCommands::~ExerciseCommands() {
   for (const QPointer<QAction>& entry : entries_) delete entry.data();
+  delete verdict_.data();
+}
+
+void ExerciseCommands::ShowVerdict() {
+  if (!opened_ || !opened_->target) {
+    if (verdict_ != nullptr) form_.statusBar()->hide();
+    return;
+  }
+  if (verdict_ == nullptr) {
+    // Below the window's client area, so that no control of the layout moves.
+    verdict_ = new QLabel(form_.statusBar());
+    verdict_->setObjectName(QStringLiteral("E_Cible"));
+    verdict_->setTextFormat(Qt::PlainText);
+    form_.statusBar()->addWidget(verdict_, 1);
+    form_.statusBar()->setSizeGripEnabled(false);
+  }
+  const Exercise::Target& target = *opened_->target;
+  const Verdict verdict = Judge(target, form_.seam());
+  const QString words = VerdictWords(target, verdict, form_.seam());
+  verdict_->setText(VerdictMarks(target, verdict));
+  verdict_->setAccessibleName(words);
+  verdict_->setToolTip(words);
+  form_.statusBar()->show();
 }
 
 void ExerciseCommands::ShowExerciseTitle() {
@@ -149,6 +178,8 @@ void ExerciseCommands::OpenExerciseFile(const QString& file) {
     ShowExerciseTitle();
     steps_.clear();
     started_ = QDateTime::currentDateTime();
+    correctionUsed_ = false;
+    ShowVerdict();
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });
@@ -213,6 +244,10 @@ ReportInputs ExerciseCommands::Report() const {
     report.studentClass = student_->group;
   }
   if (opened_) report.statement = opened_->statement;
+  if (opened_ && opened_->target) {
+    report.verdict = VerdictWords(*opened_->target, Judge(*opened_->target, form_.seam()), form_.seam());
+  }
+  report.correctionUsed = correctionUsed_;
   report.steps = StepLines(steps_);
   report.timeSpent = DurationText(started_.secsTo(report.when));
   return report;
@@ -223,6 +258,7 @@ Exercise ExerciseCommands::ExerciseOnScreen() const {
   if (opened_) {
     exercise.title = opened_->title;
     exercise.statement = opened_->statement;
+    exercise.target = opened_->target;
   }
   return exercise;
 }

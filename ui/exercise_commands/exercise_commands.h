@@ -13,6 +13,7 @@
 #include "ui/preferences/preferences.h"
 
 class QAction;
+class QLabel;
 
 namespace ormelage {
 
@@ -52,6 +53,9 @@ class ExerciseCommands : public QObject {
   void SetStudent(const Student& student) { student_ = student; }
   void AttachPreferences(const Preferences& preferences) { preferences_ = &preferences; }
 
+  // Whether the teacher's Correction changed the exercise since it was opened, even if undone.
+  bool CorrectionUsed() const { return correctionUsed_; }
+
   // Every change of the exercise since it was opened (or the program started), with its time:
   // the report's steps.
   const std::vector<WorkStep>& Steps() const { return steps_; }
@@ -70,6 +74,9 @@ class ExerciseCommands : public QObject {
 
  private:
   void ShowExerciseTitle();
+  // The line under the window that says, with an exercise's target, whether the results
+  // reach it (made the first time one has a target, hidden without one).
+  void ShowVerdict();
   // Asks who made the work; false when the student cancels.
   bool AskStudent();
   // The student of this run, asked for first if nobody has been named; false when cancelled.
@@ -88,6 +95,8 @@ class ExerciseCommands : public QObject {
   std::optional<Student> student_;
   std::vector<WorkStep> steps_;
   QDateTime started_;  // when the work on the exercise began
+  bool correctionUsed_ = false;
+  QPointer<QLabel> verdict_;
   const Preferences* preferences_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "fake_window.h"
 #include "settings/exercise_file.h"
 #include "settings/exercise_inputs.h"
+#include "settings/target_verdict.h"
 #include "settings/work_steps.h"
 #include "system_limits.h"
 
@@ -26,6 +27,9 @@ class ExerciseFileTest : public QObject {
   void writtenInTheDocumentedOrder();
   void appliedInTheStartUpOrder();
   void stepsAsTheReportListsThem();
+  void targetReadAndWritten();
+  void verdict_data();
+  void verdict();
   void timeSpent_data();
   void timeSpent();
   void refused_data();
@@ -162,6 +166,70 @@ void ExerciseFileTest::stepsAsTheReportListsThem() {
   QVERIFY(StepLines({}).isEmpty());
 }
 
+void ExerciseFileTest::targetReadAndWritten() {
+  Exercise written = Corrected();
+  written.target = Exercise::Target{7.5, 150, 40.5};
+  const QByteArray json = WriteExercise(written);
+  QVERIFY2(json.contains("\"cible\": {\"tolerance\": 7.5, \"hmnul_max\": 150, \"puissance_max\": 40.5}"), json);
+  const ExerciseReading read = ParseExercise(json, "c.ormelage");
+  QVERIFY2(read.exercise, qPrintable(read.error));
+  QCOMPARE(read.exercise->target, written.target);
+  written.target = Exercise::Target{10, {}, {}};
+  QCOMPARE(ParseExercise(WriteExercise(written), "d.ormelage").exercise->target, written.target);
+  QVERIFY(!ParseExercise(With("pompe", ""), "e.ormelage").exercise->target);
+}
+
+// Judged on the numbers the labels show, bounds included; a label that shows no number fails.
+void ExerciseFileTest::verdict_data() {
+  QTest::addColumn<QStringList>("percentages");
+  QTest::addColumn<QString>("head");
+  QTest::addColumn<QString>("power");
+  QTest::addColumn<QString>("marks");
+  const QStringList good{"  90 %", " 110 %", "  99 %", " 100 %", " 101 %"};
+  QTest::newRow("all within, bounds included") << good << "150"
+                                               << "30 Watts"
+                                               << "Cible 90–110 % : 1 ✔  2 ✔  3 ✔  4 ✔  5 ✔  HMnul ✔  P ✔ — réussi";
+  QStringList low = good;
+  low[0] = "  89 %";
+  QTest::newRow("one circuit short") << low << "150"
+                                     << "30 Watts"
+                                     << "Cible 90–110 % : 1 ✘  2 ✔  3 ✔  4 ✔  5 ✔  HMnul ✔  P ✔ — hors cible";
+  QStringList high = good;
+  high[4] = " 111 %";
+  QTest::newRow("one circuit over") << high << "150"
+                                    << "30 Watts"
+                                    << "Cible 90–110 % : 1 ✔  2 ✔  3 ✔  4 ✔  5 ✘  HMnul ✔  P ✔ — hors cible";
+  QTest::newRow("head too large") << good << "151"
+                                  << "30 Watts"
+                                  << "Cible 90–110 % : 1 ✔  2 ✔  3 ✔  4 ✔  5 ✔  HMnul ✘  P ✔ — hors cible";
+  QTest::newRow("power too large") << good << "150"
+                                   << "31 Watts"
+                                   << "Cible 90–110 % : 1 ✔  2 ✔  3 ✔  4 ✔  5 ✔  HMnul ✔  P ✘ — hors cible";
+  QStringList none = good;
+  none[2] = "";
+  QTest::newRow("a percentage not shown") << none << "150"
+                                          << "30 Watts"
+                                          << "Cible 90–110 % : 1 ✔  2 ✔  3 ✘  4 ✔  5 ✔  HMnul ✔  P ✔ — hors cible";
+}
+
+void ExerciseFileTest::verdict() {
+  QFETCH(QStringList, percentages);
+  QFETCH(QString, head);
+  QFETCH(QString, power);
+  QFETCH(QString, marks);
+  testing::FakeWindow window;
+  for (int k = 1; k <= kCircuitCount; ++k) window[labels::kPercentage[k]] = percentages[k - 1].toStdString();
+  window[labels::kShutoffHead] = head.toStdString();
+  window[labels::kPumpPower] = power.toStdString();
+  const Exercise::Target target{10, 150, 30};
+  const Verdict verdict = Judge(target, window);
+  QCOMPARE(VerdictMarks(target, verdict), marks);
+  const QString words = VerdictWords(target, verdict, window);
+  QVERIFY2(words.startsWith(QStringLiteral("Cible de 90 à 110 % : circuit 1 ")), qPrintable(words));
+  QVERIFY(words.endsWith(verdict.passed ? QStringLiteral("équilibrage réussi.") : QStringLiteral("non atteint.")));
+  QCOMPARE(verdict.passed, marks.endsWith(QStringLiteral("réussi")));
+}
+
 void ExerciseFileTest::timeSpent_data() {
   QTest::addColumn<qint64>("seconds");
   QTest::addColumn<QString>("said");
@@ -264,6 +332,26 @@ void ExerciseFileTest::refused_data() {
          "4 tours, par pas de 0,05";
   QTest::newRow("five openings") << With("ouvertures", "[4, 4, 4, 4, 4]")
                                  << "le champ « ouvertures » doit être une liste de 6 nombres";
+  // A target needs version 2, so that a program that cannot judge it refuses the file.
+  QTest::newRow("target in version 1") << With("cible", R"({"tolerance": 10})")
+                                       << "le champ « cible » demande la version 2 du format";
+  QTest::newRow("target without tolerance")
+      << With("cible", R"({"hmnul_max": 150})", 2)
+      << "le champ « cible » : la tolérance doit être un pourcentage de plus de 0 "
+         "à 100";
+  QTest::newRow("tolerance of 0") << With("cible", R"({"tolerance": 0})", 2)
+                                  << "le champ « cible » : la tolérance doit être un pourcentage de plus de 0 à 100";
+  QTest::newRow("tolerance as text") << With("cible", R"({"tolerance": "10"})", 2)
+                                     << "le champ « cible » : la tolérance doit être un pourcentage de plus de 0 à 100";
+  QTest::newRow("head beyond the pump") << With("cible", R"({"tolerance": 10, "hmnul_max": 501})", 2)
+                                        << "le champ « cible » : « hmnul_max » doit être un entier de 1 à 500 kPa";
+  QTest::newRow("power of 0") << With("cible", R"({"tolerance": 10, "puissance_max": 0})", 2)
+                              << "le champ « cible » : « puissance_max » doit être une puissance positive en W";
+  QTest::newRow("misspelt target key") << With("cible", R"({"tolerence": 10})", 2)
+                                       << "dans le champ « cible », le champ « tolerence » est inconnu (une note "
+                                          "s'écrit sous un nom commençant par « _ »)";
+  QTest::newRow("target not an object") << With("cible", "10", 2)
+                                        << "le champ « cible » doit être un objet { \"tolerance\": … }";
 }
 
 void ExerciseFileTest::refused() {

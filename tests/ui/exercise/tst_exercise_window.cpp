@@ -6,9 +6,12 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -105,6 +108,7 @@ class ExerciseWindowTest : public QObject {
   void textFromFilesIsPlain();
   void reportTitleKeepsToTwoLines();
   void reportListsTheSteps();
+  void targetJudgedInTheWindowAndTheReport();
   void stepsTakeThePagesTheyNeed();
   void studentNamedBeforeTheFirstReport();
   void studentOfferedFromThePreferences();
@@ -836,6 +840,58 @@ void ExerciseWindowTest::printsTheSamePage() {
 
 // The first report of a run asks who made it, once; the name and class are on the page, in
 // the name offered for the file, and the question can be cancelled with nothing written.
+// With a target, a line under the window says in marks and words whether each circuit
+// reaches it, after every change; the report says the same, and that the Correction was
+// used even once undone. Without one, the window keeps its size and shows no such line.
+void ExerciseWindowTest::targetJudgedInTheWindowAndTheReport() {
+  Open(Example("debits-inegaux.ormelage"));
+  const QSize plain = form_->size();
+  QVERIFY(form_->findChild<QLabel*>("E_Cible") == nullptr);
+
+  QFile example(Example("debits-inegaux.ormelage"));
+  QVERIFY(example.open(QIODevice::ReadOnly));
+  QJsonObject json = QJsonDocument::fromJson(example.readAll()).object();
+  json.insert("version", 2);
+  json.insert("cible", QJsonObject{{"tolerance", 10}});
+  const QString file = folder_.filePath(QStringLiteral("cible.ormelage"));
+  QFile out(file);
+  QVERIFY(out.open(QIODevice::WriteOnly));
+  out.write(QJsonDocument(json).toJson());
+  out.close();
+  Open(file);
+  auto* line = form_->findChild<QLabel*>("E_Cible");
+  QVERIFY(line != nullptr && line->isVisible());
+  QCOMPARE(line->textFormat(), Qt::PlainText);
+  QVERIFY2(line->text().startsWith(QStringLiteral("Cible 90–110 % : 1 ")), qPrintable(line->text()));
+  QVERIFY2(line->text().endsWith(QStringLiteral("— hors cible")), qPrintable(line->text()));
+  QVERIFY2(
+      line->accessibleName().contains(QStringLiteral("circuit 1 hors cible (%1)").arg(Text("Pourcent1").simplified())),
+      qPrintable(line->accessibleName()));
+  // No control of the layout moved: the client area is where it was.
+  QCOMPARE(form_->centralWidget()->geometry().topLeft(), QPoint(0, form_->menuBar()->height()));
+
+  form_->AttachAccessCodePrompt([] { return true; });
+  form_->findChild<QAction*>("M_Correction")->trigger();
+  // Judged again after the change, on the percentages now shown.
+  for (int k = 1; k <= 5; ++k) {
+    const QRegularExpression circuit(
+        QStringLiteral("circuit %1 (dans la cible|hors cible) \\(%2\\)")
+            .arg(k)
+            .arg(QRegularExpression::escape(Text(QStringLiteral("Pourcent%1").arg(k)).simplified())));
+    QVERIFY2(line->accessibleName().contains(circuit), qPrintable(line->accessibleName()));
+  }
+  form_->findChild<QAction*>("M_Annuler")->trigger();
+  const ReportInputs report = commands_->Report();
+  QVERIFY(report.correctionUsed);
+  QCOMPARE(report.verdict, line->accessibleName());
+  QVERIFY(report.verdict.contains(QStringLiteral("équilibrage non atteint.")));
+
+  Open(Example("debits-inegaux.ormelage"));
+  QVERIFY(!line->isVisible());
+  QVERIFY(!commands_->Report().correctionUsed);
+  QCOMPARE(form_->size(), plain);
+}
+
 // No steps, no page after the first; many, as many pages as they need, each step once, in
 // order, inside the page.
 void ExerciseWindowTest::stepsTakeThePagesTheyNeed() {
