@@ -817,12 +817,15 @@ void ExerciseWindowTest::reportFailureWritesNothing() {
 void ExerciseWindowTest::printsTheSamePage() {
   const QString file = folder_.filePath(QStringLiteral("imprimé.pdf"));
   bool asked = false;
+  QString job;
   WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
     asked = true;
+    job = dialog->printer()->docName();
     dialog->reject();
   });
   QTest::keySequence(form_.get(), QKeySequence::Print);
   QVERIFY(asked);
+  QCOMPARE(job, QStringLiteral("Compte rendu — Jeanne Martin"));  // on a shared printer's queue
   QVERIFY(!QFile::exists(file));
 
   QPrinter printer(QPrinter::HighResolution);
