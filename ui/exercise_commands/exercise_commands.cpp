@@ -21,6 +21,7 @@
 #include "files/checked_file.h"
 #include "model/errors.h"
 #include "settings/target_verdict.h"
+#include "ui/controls/fonts.h"
 #include "ui/controls/program_windows.h"
 #include "ui/dialogs/error_box.h"
 #include "ui/exercise/exercise_dialogs.h"
@@ -147,10 +148,18 @@ void ExerciseCommands::ShowVerdict() {
   const Exercise::Target& target = *opened_->target;
   const Verdict verdict = Judge(target, form_.seam());
   const QString words = VerdictWords(target, verdict, form_.seam());
+  ScaleVerdict();
   verdict_->setText(VerdictMarks(target, verdict));
   verdict_->setAccessibleName(words);
   verdict_->setToolTip(words);
   form_.statusBar()->show();
+}
+
+void ExerciseCommands::ScaleVerdict() {
+  if (verdict_ == nullptr) return;
+  // The window's own text size, at its zoom.
+  const QFont font = PixelFont(form_.font().family(), qRound(form_.font().pixelSize() * form_.Zoom() / 100.0));
+  if (verdict_->font() != font) verdict_->setFont(font);
 }
 
 void ExerciseCommands::ShowExerciseTitle() {
@@ -355,6 +364,8 @@ void ExerciseCommands::M_EnonceClick() {
 // silently turned away.
 bool ExerciseCommands::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &form_) return false;
+  // A zoom resizes the window: the verdict's line follows it, for a projector.
+  if (event->type() == QEvent::Resize) ScaleVerdict();
   if (event->type() == QEvent::DragEnter) {
     auto* enter = static_cast<QDragEnterEvent*>(event);
     if (enter->mimeData() != nullptr && enter->mimeData()->hasUrls()) enter->acceptProposedAction();

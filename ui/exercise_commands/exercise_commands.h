@@ -77,6 +77,7 @@ class ExerciseCommands : public QObject {
   // The line under the window that says, with an exercise's target, whether the results
   // reach it (made the first time one has a target, hidden without one).
   void ShowVerdict();
+  void ScaleVerdict();
   // Asks who made the work; false when the student cancels.
   bool AskStudent();
   // The student of this run, asked for first if nobody has been named; false when cancelled.

@@ -870,6 +870,12 @@ void ExerciseWindowTest::targetJudgedInTheWindowAndTheReport() {
   QVERIFY2(
       line->accessibleName().contains(QStringLiteral("circuit 1 hors cible (%1)").arg(Text("Pourcent1").simplified())),
       qPrintable(line->accessibleName()));
+  // At the window's text size, zoomed with it for a projector.
+  QCOMPARE(line->font().pixelSize(), 11);
+  form_->SetZoom(200);
+  QCOMPARE(line->font().pixelSize(), 22);
+  form_->SetZoom(100);
+  QCOMPARE(line->font().pixelSize(), 11);
   // No control of the layout moved: the client area is where it was.
   QCOMPARE(form_->centralWidget()->geometry().topLeft(), QPoint(0, form_->menuBar()->height()));
 
