@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "model/floating_point.h"
 #include "ui/controls/form_label.h"
 #include "ui/controls/up_down.h"
 #include "ui/dialogs/error_box.h"

@@ -12,15 +12,17 @@
 namespace ormelage {
 namespace {
 
-// A value of a settings file, or `otherwise`. The file is looked at first: QSettings would
-// wait on a FIFO, and read a file of any size.
-QVariant ValueIn(const QString& file, const char* key, const QVariant& otherwise) {
-  if (file.isEmpty()) return otherwise;
-  if (ReadRegularFile(QFile::encodeName(file).toStdString(), kSettingsFileLimit).failure != 0) return otherwise;
-  return QSettings(file, QSettings::IniFormat).value(QString::fromLatin1(key), otherwise);
+// Whether a settings file may be handed to QSettings: looked at first, as QSettings would
+// wait on a FIFO and read a file of any size.
+bool Readable(const QString& file) {
+  return !file.isEmpty() && ReadRegularFile(QFile::encodeName(file).toStdString(), kSettingsFileLimit).failure == 0;
 }
 
-int ZoomIn(const QString& file) { return ValueIn(file, Preferences::kZoomKey, 0).toInt(); }
+// The zoom a settings file holds, or 0.
+int ZoomIn(const QString& file) {
+  if (!Readable(file)) return 0;
+  return QSettings(file, QSettings::IniFormat).value(QString::fromLatin1(Preferences::kZoomKey), 0).toInt();
+}
 
 }  // namespace
 
@@ -42,8 +44,10 @@ QString Preferences::SetZoom(int percent) const {
 }
 
 Student Preferences::LastStudent() const {
-  return {ValueIn(file_, kStudentNameKey, QString()).toString(),
-          ValueIn(file_, kStudentGroupKey, QString()).toString()};
+  if (!Readable(file_)) return {};
+  const QSettings settings(file_, QSettings::IniFormat);
+  return {settings.value(QString::fromLatin1(kStudentNameKey)).toString(),
+          settings.value(QString::fromLatin1(kStudentGroupKey)).toString()};
 }
 
 QString Preferences::SetLastStudent(const Student& student) const {
