@@ -12,12 +12,8 @@ namespace {
 
 // The number a result label shows ("  98 %", "30 Watts"), or nothing when it shows none.
 std::optional<long double> Shown(const WindowSeam& window, std::string_view label) {
-  std::string text = window.LabelText(label);
-  if (const auto unit = text.find_first_of("%W"); unit != std::string::npos) text.erase(unit);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
   try {
-    return ParseDecimal(text);
+    return ParseDecimal(ShownNumber(window.LabelText(label)));
   } catch (const ConversionError&) {
     return std::nullopt;
   }
@@ -30,6 +26,13 @@ QString Percent(const WindowSeam& window, int k) {
 }
 
 }  // namespace
+
+std::string ShownNumber(std::string text) {
+  if (const auto unit = text.find_first_of("%W"); unit != std::string::npos) text.erase(unit);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
 
 Verdict Judge(const Exercise::Target& target, const WindowSeam& window) {
   Verdict verdict;

@@ -22,6 +22,10 @@ struct Verdict {
 
 Verdict Judge(const Exercise::Target& target, const WindowSeam& window);
 
+// The number a result label shows, without its unit and spaces ("  98 %" gives "98",
+// "30 Watts" gives "30"), as the window writes it: decimal comma, no thousands separator.
+std::string ShownNumber(std::string text);
+
 // The verdict in words, for the window's status line, a screen reader and the report:
 // "Cible de 90 à 110 % : circuit 1 dans la cible (98 %), circuit 2 hors cible (121 %), … ;
 // équilibrage réussi."

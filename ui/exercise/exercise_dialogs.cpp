@@ -142,6 +142,10 @@ QString ExamplesFolder() {
 }
 
 QString ChooseFile(QWidget* parent, FileChoice choice, const QString& folder, const QString& suggestedName) {
+  return ChooseFiles(parent, choice, folder, suggestedName).value(0);
+}
+
+QStringList ChooseFiles(QWidget* parent, FileChoice choice, const QString& folder, const QString& suggestedName) {
   const QString examples = ExamplesFolder();
   QString start = folder;
   if (start.isEmpty()) start = choice == FileChoice::OpenExercise && !examples.isEmpty() ? examples : QDir::homePath();
@@ -154,7 +158,7 @@ QString ChooseFile(QWidget* parent, FileChoice choice, const QString& folder, co
       dialog.setWindowTitle(QStringLiteral("Ouvrir un exercice"));
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode(QFileDialog::ExistingFile);
-      dialog.setNameFilter(QStringLiteral("Exercices Ormelage (*.ormelage)"));
+      dialog.setNameFilter(QStringLiteral("Exercices et travaux Ormelage (*.ormelage)"));
       break;
     case FileChoice::SaveExercise:
       dialog.setWindowTitle(QStringLiteral("Enregistrer l'exercice"));
@@ -164,6 +168,30 @@ QString ChooseFile(QWidget* parent, FileChoice choice, const QString& folder, co
       break;
     case FileChoice::ExportReport:
       dialog.setWindowTitle(QStringLiteral("Exporter le compte rendu (PDF)"));
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setNameFilter(QStringLiteral("Documents PDF (*.pdf)"));
+      dialog.setDefaultSuffix(QStringLiteral("pdf"));
+      break;
+    case FileChoice::SaveWork:
+      dialog.setWindowTitle(QStringLiteral("Enregistrer mon travail"));
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setNameFilter(QStringLiteral("Travaux Ormelage (*.ormelage)"));
+      dialog.setDefaultSuffix(QStringLiteral("ormelage"));
+      break;
+    case FileChoice::OpenWorks:
+      dialog.setWindowTitle(QStringLiteral("Bilan de la classe : choisir les travaux"));
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFiles);
+      dialog.setNameFilter(QStringLiteral("Travaux Ormelage (*.ormelage)"));
+      break;
+    case FileChoice::ExportCsv:
+      dialog.setWindowTitle(QStringLiteral("Exporter le bilan (CSV)"));
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setNameFilter(QStringLiteral("Tableaux CSV (*.csv)"));
+      dialog.setDefaultSuffix(QStringLiteral("csv"));
+      break;
+    case FileChoice::ExportSummaryPdf:
+      dialog.setWindowTitle(QStringLiteral("Exporter le bilan (PDF)"));
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setNameFilter(QStringLiteral("Documents PDF (*.pdf)"));
       dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -178,7 +206,7 @@ QString ChooseFile(QWidget* parent, FileChoice choice, const QString& folder, co
   dialog.setSidebarUrls(places);
 
   if (ExecProgramDialog(dialog) != QDialog::Accepted) return {};
-  return dialog.selectedFiles().value(0);
+  return dialog.selectedFiles();
 }
 
 }  // namespace ormelage

@@ -56,8 +56,10 @@ inline constexpr int kStudentFieldLimit = 60;
 // The standard file dialogs of the exercise commands. Each starts in `folder` (the examples'
 // folder when it is empty, for opening), keeps to its kind of file and adds its extension to
 // a name typed without one. Returns the chosen file, or an empty text when cancelled.
-enum class FileChoice { OpenExercise, SaveExercise, ExportReport };
+enum class FileChoice { OpenExercise, SaveExercise, ExportReport, SaveWork, OpenWorks, ExportCsv, ExportSummaryPdf };
 QString ChooseFile(QWidget* parent, FileChoice choice, const QString& folder, const QString& suggestedName = {});
+// The same, for a choice of several files (OpenWorks); empty when cancelled.
+QStringList ChooseFiles(QWidget* parent, FileChoice choice, const QString& folder, const QString& suggestedName = {});
 
 // The folder of the example exercises installed with the program, or empty if none is found.
 QString ExamplesFolder();

@@ -21,6 +21,8 @@
 #include "files/checked_file.h"
 #include "model/errors.h"
 #include "settings/target_verdict.h"
+#include "settings/class_summary.h"
+#include "ui/class_summary/class_summary_window.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/program_windows.h"
 #include "ui/dialogs/error_box.h"
@@ -104,7 +106,10 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
       &ExerciseCommands::M_ExportercompterenduClick);
   add(fichier, before, "M_Imprimer", QStringLiteral("Imprimer…"), QKeySequence::Print,
       &ExerciseCommands::M_ImprimerClick);
+  add(fichier, before, "M_Enregistrertravail", QStringLiteral("Enregistrer mon travail…"),
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ExerciseCommands::M_EnregistrertravailClick);
   add(fichier, before, "M_Eleve", QStringLiteral("Élève…"), {}, &ExerciseCommands::M_EleveClick);
+  add(fichier, before, "M_Bilan", QStringLiteral("Bilan de la classe…"), {}, &ExerciseCommands::M_BilanClick);
 
   // Right after "Aide"; only an opened exercise has a statement of its own.
   mEnonce_ = add(aide, form.findChild<QAction*>(QStringLiteral("mapropos")), "M_Enonce",
@@ -120,7 +125,10 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
     // An exercise opened starts the work afresh, its own settings no step of the student's.
     if (!self) return;
     if (change.cause != InputChange::Cause::ExerciseFile) {
-      self->steps_.push_back({QDateTime::currentDateTime(), change});
+      InputChange step = change;
+      step.sequence += self->sequenceBase_;
+      if (step.gesture != 0) step.gesture += self->gestureBase_;
+      self->steps_.push_back({QDateTime::currentDateTime(), step});
     }
     if (change.cause == InputChange::Cause::Correction) self->correctionUsed_ = true;
     self->ShowVerdict();
@@ -163,9 +171,10 @@ void ExerciseCommands::ScaleVerdict() {
 }
 
 void ExerciseCommands::ShowExerciseTitle() {
-  const QString program = QString::fromUtf8(TForm1::kTitle);
-  form_.setWindowTitle(opened_ && !opened_->title.isEmpty() ? program + QStringLiteral(" — ") + opened_->title
-                                                            : program);
+  QString title = QString::fromUtf8(TForm1::kTitle);
+  if (opened_ && !opened_->title.isEmpty()) title += QStringLiteral(" — ") + opened_->title;
+  if (workInProgress_ && student_) title += QStringLiteral(" — travail en cours de ") + student_->name;
+  form_.setWindowTitle(title);
   mEnonce_->setEnabled(opened_.has_value());
 }
 
@@ -173,7 +182,12 @@ void ExerciseCommands::OpenExerciseFile(const QString& file) {
   bool opened = false;
   RunCommand([&] {
     const QString shown = QDir::toNativeSeparators(file);
-    const ExerciseReading reading = ReadExerciseFile(shown);
+    const WorkReading reading = ReadExerciseOrWorkFile(shown);
+    if (reading.work) {
+      OpenWork(*reading.work, file);
+      opened = true;
+      return;
+    }
     if (!reading.exercise) throw Error(reading.error.toStdString());
     try {
       form_.OpenExercise(*reading.exercise, QFileInfo(file).fileName());
@@ -184,14 +198,95 @@ void ExerciseCommands::OpenExerciseFile(const QString& file) {
     }
     exerciseFolder_ = QFileInfo(file).absolutePath();
     opened_ = *reading.exercise;
-    ShowExerciseTitle();
     steps_.clear();
     started_ = QDateTime::currentDateTime();
     correctionUsed_ = false;
+    workInProgress_ = false;
+    ShowExerciseTitle();
     ShowVerdict();
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });
+}
+
+void ExerciseCommands::OpenWork(const Work& work, const QString& file) {
+  const QString shown = QDir::toNativeSeparators(file);
+  // Every saved result must be the program's own: a file edited by hand is refused, not shown.
+  std::vector<NetworkState> models;
+  models.reserve(work.states.size());
+  for (std::size_t i = 0; i < work.states.size(); ++i) {
+    RecomputedState state = RecomputeState(work.states[i]);
+    if (!state.agrees) {
+      throw Error(QStringLiteral("Le fichier de travail %1 est refusé : les résultats de l'état %2 de l'historique ne "
+                                 "sont pas ceux que le programme calcule (le fichier a été modifié)")
+                      .arg(shown, QString::number(i))
+                      .toStdString());
+    }
+    models.push_back(state.model);
+  }
+  try {
+    form_.RestoreHistory({work.states, work.history, work.current}, models);
+  } catch (const std::exception& failure) {
+    throw Error(QStringLiteral("Le fichier de travail %1 est refusé : %2")
+                    .arg(shown, QString::fromUtf8(failure.what()))
+                    .toStdString());
+  }
+  exerciseFolder_ = QFileInfo(file).absolutePath();
+  opened_ = work.exercise;
+  student_ = work.student;
+  steps_ = work.steps;
+  sequenceBase_ = 0;
+  gestureBase_ = 0;
+  for (const WorkStep& step : steps_) {
+    sequenceBase_ = std::max(sequenceBase_, step.change.sequence);
+    gestureBase_ = std::max(gestureBase_, step.change.gesture);
+  }
+  started_ = QDateTime::currentDateTime().addSecs(-work.seconds);
+  correctionUsed_ = work.correctionUsed;
+  workInProgress_ = true;
+  ShowExerciseTitle();
+  ShowVerdict();
+}
+
+Work ExerciseCommands::CurrentWork() const {
+  Work work;
+  TForm1::SavedHistory history = form_.History();
+  work.states = std::move(history.states);
+  work.history = std::move(history.steps);
+  work.current = history.current;
+  // Without an exercise opened, the one the work began from: the history's first state.
+  work.exercise = opened_ ? *opened_ : ExerciseOf(work.states.front());
+  work.student = student_.value_or(Student{});
+  work.steps = steps_;
+  work.saved = QDateTime::currentDateTime();
+  work.seconds = std::max<qint64>(0, started_.secsTo(work.saved));
+  work.correctionUsed = correctionUsed_;
+  return work;
+}
+
+void ExerciseCommands::SaveWorkTo(const QString& file) {
+  const QString shown = QDir::toNativeSeparators(file);
+  const QByteArray content = WriteWork(CurrentWork());
+  // What is written must open again.
+  if (const WorkReading back = ParseExerciseOrWork(content, shown); !back.work) {
+    throw Error(QStringLiteral("Le travail ne peut pas être enregistré : %1").arg(back.error).toStdString());
+  }
+  if (const int failure = WriteFileAtomically(QFile::encodeName(file).toStdString(),
+                                              std::string_view(content.constData(), content.size()));
+      failure != 0) {
+    throw Error(QStringLiteral("Le travail ne peut pas être enregistré dans %1 : %2 ; aucun fichier n'a été changé")
+                    .arg(shown, QString::fromStdString(FileFailureReason(failure)))
+                    .toStdString());
+  }
+  workInProgress_ = true;
+  ShowExerciseTitle();
+}
+
+void ExerciseCommands::M_EnregistrertravailClick() {
+  if (!KnowStudent()) return;
+  const QString file =
+      ChooseFile(&form_, FileChoice::SaveWork, ReportFolder(), SuggestedFileName(QStringLiteral(".ormelage")));
+  if (!file.isEmpty()) SaveWorkTo(file);
 }
 
 // The menu entries ---------------------------------------------------------------------------
@@ -276,16 +371,16 @@ void ExerciseCommands::ExportReportTo(const QString& file) { ExportReport(file, 
 
 void ExerciseCommands::M_ExportercompterenduClick() {
   if (!KnowStudent()) return;
-  const QString file = ChooseFile(&form_, FileChoice::ExportReport, ReportFolder(), ReportFileName());
+  const QString file = ChooseFile(&form_, FileChoice::ExportReport, ReportFolder(), SuggestedFileName(QStringLiteral(".pdf")));
   if (!file.isEmpty()) ExportReportTo(file);
 }
 
-QString ExerciseCommands::ReportFileName() const {
+QString ExerciseCommands::SuggestedFileName(const QString& extension) const {
   QStringList parts;
   if (student_) parts << student_->name;
   parts << (opened_ && !opened_->title.isEmpty() ? opened_->title : QStringLiteral("compte-rendu"));
   parts << QDate::currentDate().toString(Qt::ISODate);
-  return FileNameFrom(parts.join(QStringLiteral(" - ")), QStringLiteral("compte-rendu")) + QStringLiteral(".pdf");
+  return FileNameFrom(parts.join(QStringLiteral(" - ")), QStringLiteral("compte-rendu")) + extension;
 }
 
 QString ExerciseCommands::ReportFolder() const {
@@ -330,7 +425,16 @@ bool ExerciseCommands::AskStudent() {
   return true;
 }
 
-void ExerciseCommands::M_EleveClick() { AskStudent(); }
+void ExerciseCommands::M_BilanClick() {
+  const QStringList files = ChooseFiles(&form_, FileChoice::OpenWorks, exerciseFolder_);
+  if (files.isEmpty()) return;
+  TClassSummaryDlg summary(SummariseWorks(files), &form_);
+  ExecProgramDialog(summary);
+}
+
+void ExerciseCommands::M_EleveClick() {
+  if (AskStudent()) ShowExerciseTitle();
+}
 
 void ExerciseCommands::M_ImprimerClick() {
   if (!KnowStudent()) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/exercise_file.h"
+#include "settings/work_file.h"
 #include "settings/work_steps.h"
 #include "ui/exercise/report.h"
 #include "ui/preferences/preferences.h"
@@ -33,9 +34,16 @@ class ExerciseCommands : public QObject {
   ~ExerciseCommands() override;
 
   // Opens an exercise file: the window takes the exercise as a new start, its title carries
-  // the exercise's and its statement is shown. A refused file is said in the error box and
+  // the exercise's and its statement is shown. A student's work file puts the work back as
+  // it was saved: every label, the undo history, the steps, the time spent and the student,
+  // the title saying it is work in progress. A refused file is said in the error box and
   // changes nothing. Run as a command of its own (errors shown, none thrown).
   void OpenExerciseFile(const QString& file);
+
+  // The student's work as "Enregistrer mon travail…" writes it, and written to a file (whole
+  // or not at all; an error is thrown).
+  Work CurrentWork() const;
+  void SaveWorkTo(const QString& file);
   // The exercise last opened or saved, if any.
   const std::optional<Exercise>& OpenedExercise() const { return opened_; }
   // What the window holds now, as "Enregistrer l'exercice" writes it, with the title and
@@ -67,6 +75,8 @@ class ExerciseCommands : public QObject {
   void M_ImprimerClick();
   void M_EnonceClick();
   void M_EleveClick();
+  void M_EnregistrertravailClick();
+  void M_BilanClick();
 
  protected:
   // Drops on the window.
@@ -82,8 +92,9 @@ class ExerciseCommands : public QObject {
   bool AskStudent();
   // The student of this run, asked for first if nobody has been named; false when cancelled.
   bool KnowStudent();
-  // The name offered for the report's file: the student, the exercise and the day.
-  QString ReportFileName() const;
+  void OpenWork(const Work& work, const QString& file);
+  // The name offered for the report's or the work's file: the student, the exercise and the day.
+  QString SuggestedFileName(const QString& extension) const;
   // Where the report's file dialog starts: the exercise's folder if it can be written, else
   // the user's documents.
   QString ReportFolder() const;
@@ -97,6 +108,10 @@ class ExerciseCommands : public QObject {
   std::vector<WorkStep> steps_;
   QDateTime started_;  // when the work on the exercise began
   bool correctionUsed_ = false;
+  bool workInProgress_ = false;  // the window shows a student's work saved or opened
+  // Steps go on from those of work opened, numbered after them.
+  std::uint64_t sequenceBase_ = 0;
+  std::uint64_t gestureBase_ = 0;
   QPointer<QLabel> verdict_;
   const Preferences* preferences_ = nullptr;
 };

@@ -62,33 +62,7 @@ void TForm1::ApplyExercise(const Exercise& exercise) {
   Tag = 1;
 }
 
-Exercise TForm1::ExerciseOnScreen() const {
-  Exercise exercise;
-  for (int k = 1; k <= kCircuitCount; ++k) {
-    exercise.resistance[k] = ParseInteger(eResistance_[k]->text().toStdString());
-    exercise.desiredFlow[k] = static_cast<double>(ParseDecimal(debitVoulu_[k]->text().toStdString()));
-  }
-  for (int n = 1; n <= 4; ++n) {
-    if (radioButton_[n]->isChecked()) exercise.pump = static_cast<Exercise::Pump>(n - 1);
-  }
-  exercise.variableHead = hpompe_->position();
-  if (exercise.pump && *exercise.pump != Exercise::Pump::Variable &&
-      model_.ShutoffHead != controls::kSpeedHead[static_cast<int>(*exercise.pump) + 1]) {
-    exercise.fixedHead = model_.ShutoffHead;  // the Correction's head under a fixed speed
-  }
-  // The openings as their labels show them (the Correction may pass 4,00 or leave the
-  // spinner's steps), the spinners where they stand if that is elsewhere.
-  std::array<int, kValveCount> openings{};
-  std::array<int, kValveCount> positions{};
-  for (int k = 0; k < kValveCount; ++k) {
-    openings[k] = static_cast<int>(
-        RoundHalfEven(ParseDecimal(posvanne_[k]->text().toStdString()) * controls::kValvePositionsPerTurn));
-    positions[k] = vanne_[k]->position();
-  }
-  exercise.openings = openings;
-  if (positions != DefaultValvePositions(openings)) exercise.positions = positions;
-  return exercise;
-}
+Exercise TForm1::ExerciseOnScreen() const { return ExerciseOf(ToWorkState(TakeSnapshot())); }
 
 void TForm1::OpenExercise(const Exercise& exercise, const QString& source) {
   const Snapshot before = TakeSnapshot();

@@ -15,6 +15,7 @@
 #include "model/window_seam.h"
 #include "settings/exercise_file.h"
 #include "settings/input_change.h"
+#include "settings/work_file.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/input_operations.h"
 
@@ -88,6 +89,19 @@ class TForm1 : public QMainWindow {
   Exercise ExerciseOnScreen() const;
   // The report of what the window shows now (no exercise title).
   ReportInputs Report() const;
+
+  // Saved work (saved_history.cpp): every state of the undo history, from its first to its
+  // last, the steps between them and the one on screen. RestoreHistory puts such a history
+  // back, each state with the model computed again from its inputs (`models`, one per
+  // state): the window shows the current state, bit for bit, and Annuler and Rétablir take
+  // its steps. The change log is not told: nothing changes as the student sees it.
+  struct SavedHistory {
+    std::vector<WorkState> states;
+    std::vector<WorkHistoryStep> steps;
+    int current = 0;
+  };
+  SavedHistory History() const;
+  void RestoreHistory(const SavedHistory& history, const std::vector<NetworkState>& models);
 
   static constexpr const char* kTitle = "L'ormelage des réseaux";
 
@@ -163,6 +177,8 @@ class TForm1 : public QMainWindow {
   };
   class Step;
   Snapshot TakeSnapshot() const;
+  WorkState ToWorkState(const Snapshot& snapshot) const;
+  Snapshot FromWorkState(const WorkState& state, const NetworkState& model) const;
   void Restore(const Snapshot& snapshot);
 
   // The one set of operations through which an input of record changes (window_inputs.cpp):
@@ -251,6 +267,7 @@ class TForm1 : public QMainWindow {
   int recordedSpeed_ = 0;               // the speed the history last saw selected
   std::vector<std::function<void(const InputChange&)>> changeLogs_;
   std::uint64_t loggedCommands_ = 0;  // the commands the change log was told of
+  bool restoringHistory_ = false;     // the change log is not told while a history is put back
   QAction* mAnnuler_ = nullptr;
   QAction* mRetablir_ = nullptr;
 };

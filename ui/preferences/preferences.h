@@ -3,14 +3,9 @@
 
 #include <QString>
 
-namespace ormelage {
+#include "settings/student.h"
 
-// Who a student says they are: the name and class their reports and work carry.
-struct Student {
-  QString name;
-  QString group;  // the class ("1re MFER")
-  bool operator==(const Student&) const = default;
-};
+namespace ormelage {
 
 // A user's own preferences (the zoom, the student last named), in a file of their own, apart from the
 // teacher's lock: the lock's lookup never meets them. An earlier version kept the zoom in

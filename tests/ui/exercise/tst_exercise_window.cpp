@@ -393,7 +393,7 @@ void ExerciseWindowTest::savingRefusesAFlowOfZero() {
 }
 
 namespace {
-enum class Written { Exercise, Report, PrintedToFile, Zoom };
+enum class Written { Exercise, Report, PrintedToFile, Zoom , Work};
 }
 Q_DECLARE_METATYPE(Written)
 
@@ -407,13 +407,15 @@ void ExerciseWindowTest::fullDiskLeavesTheOldFile_data() {
   QTest::newRow("printed to a file") << Written::PrintedToFile
                                      << "Le compte rendu ne peut pas être écrit dans %1 : fichier trop grand";
   QTest::newRow("zoom preference") << Written::Zoom << "Le zoom ne peut pas être retenu dans %1 (";
+  QTest::newRow("student's work") << Written::Work
+                                  << "Le travail ne peut pas être enregistré dans %1 : fichier trop grand";
 }
 
 void ExerciseWindowTest::fullDiskLeavesTheOldFile() {
   QFETCH(Written, written);
   QFETCH(QString, said);
   QTemporaryDir folder;
-  const QString file = folder.filePath(written == Written::Exercise ? "ancien.ormelage"
+  const QString file = folder.filePath(written == Written::Exercise || written == Written::Work ? "ancien.ormelage"
                                        : written == Written::Zoom   ? "preferences.ini"
                                                                     : "ancien.pdf");
   const QByteArray old = "[Affichage]\nZoom=100\n; ancien fichier, qui doit rester entier\n";
@@ -457,6 +459,14 @@ void ExerciseWindowTest::fullDiskLeavesTheOldFile() {
           dialog->done(QDialog::Accepted);
         });
         form_->findChild<QAction*>("M_Imprimer")->trigger();
+        break;
+      case Written::Work:
+        WhenModal<QFileDialog>([&](QFileDialog* files) {
+          AnswerErrorBox(error);
+          files->selectFile(file);
+          static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        });
+        form_->findChild<QAction*>("M_Enregistrertravail")->trigger();
         break;
       case Written::Zoom:
         form_.reset();
