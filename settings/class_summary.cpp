@@ -10,8 +10,8 @@
 #include <map>
 
 #include "files/checked_file.h"
-#include "ui/main_window/label_names.h"
 #include "settings/work_file.h"
+#include "ui/main_window/label_names.h"
 
 namespace ormelage {
 namespace {
@@ -149,11 +149,15 @@ QString SummaryText(const std::vector<SummaryRow>& rows) {
   QString text;
   for (const auto& block : blocks) {
     const SummaryRow& first = *block.front();
-    text += first.refusal.isEmpty()
-                ? QStringLiteral("Exercice : %1 (empreinte %2) — %3 travail(s)\n")
-                      .arg(first.exercise.isEmpty() ? QStringLiteral("sans titre") : first.exercise,
-                           first.digest.left(12), QString::number(block.size()))
-                : QStringLiteral("Fichiers refusés — %1\n").arg(block.size());
+    text += first.refusal.isEmpty() ? QStringLiteral("Exercice : %1 (empreinte %2) — %3 travail(s)\n")
+                                          .arg(first.exercise.isEmpty() ? QStringLiteral("sans titre") : first.exercise,
+                                               first.digest.left(12), QString::number(block.size()))
+                                    : QStringLiteral("Fichiers refusés — %1\n").arg(block.size());
+    if (!first.refusal.isEmpty()) {
+      for (const SummaryRow* row : block) text += QStringLiteral("  %1\n").arg(row->refusal);
+      text += u'\n';
+      continue;
+    }
     // Without the exercise's columns, which the heading gives.
     std::vector<QStringList> lines{columns};
     for (const SummaryRow* row : block) lines.push_back(SummaryCells(*row));
@@ -169,7 +173,7 @@ QString SummaryText(const std::vector<SummaryRow>& rows) {
       for (qsizetype c = 0; c < line.size(); ++c) {
         const auto width = static_cast<int>(widths[static_cast<std::size_t>(c)]);
         padded << (NumberColumn(static_cast<int>(c + 2)) ? line[c].rightJustified(width)
-                                                        : line[c].leftJustified(width));
+                                                         : line[c].leftJustified(width));
       }
       text += padded.join(QStringLiteral(" | ")).trimmed() + u'\n';
     }

@@ -20,17 +20,17 @@ namespace ormelage {
 namespace {
 
 const char* const kWorkKey = "travail";
-const char* const kWorkKeys[] = {"eleve",  "classe",     "enregistre", "duree",  "correction_utilisee",
-                                 "etats",  "historique", "actuel",     "etapes"};
-const char* const kStateKeys[] = {"ouvertures",       "positions_vannes", "resistances", "positions_resistances",
-                                  "debits_souhaites", "pompe",            "resultats"};
+const char* const kWorkKeys[] = {"eleve", "classe",     "enregistre", "duree", "correction_utilisee",
+                                 "etats", "historique", "actuel",     "etapes"};
+const char* const kStateKeys[] = {
+    "ouvertures", "positions_vannes", "resistances", "positions_resistances", "debits_souhaites", "pompe", "resultats"};
 const char* const kPumpKeys[] = {"vitesse", "position", "utilisable", "hauteur_nulle"};
-const char* const kStepKeys[] = {"heure", "entree", "indice", "avant", "apres", "cause", "commande", "sequence",
-                                 "geste"};
+const char* const kStepKeys[] = {"heure", "entree",   "indice",   "avant", "apres",
+                                 "cause", "commande", "sequence", "geste"};
 const char* const kInputs[] = {"ouverture", "resistance", "debit_souhaite", "vitesse", "hauteur"};
 const char* const kCauses[] = {"commande", "raz", "correction", "exercice", "annulation", "retablissement"};
-constexpr int kTextLimit = 200;        // a name, a class, a command
-constexpr int kLabelTextLimit = 100;   // a label's text
+constexpr int kTextLimit = 200;       // a name, a class, a command
+constexpr int kLabelTextLimit = 100;  // a label's text
 
 struct Refusal {
   QString reason;
@@ -150,19 +150,20 @@ WorkState ParseState(const QJsonValue& value, int n) {
   for (int k = 0; k < kValveCount; ++k) {
     const QString valve = QStringLiteral("%1, l'ouverture %2").arg(where).arg(k);
     parsed.openings[k] = LabelText(openings[k], valve, true);
-    parsed.valves[k] =
-        WholeItem(valves[k], QStringLiteral("%1, la position de la vanne %2").arg(where).arg(k),
-                  controls::kValveClosed, controls::kValveFullyOpen);
+    parsed.valves[k] = WholeItem(valves[k], QStringLiteral("%1, la position de la vanne %2").arg(where).arg(k),
+                                 controls::kValveClosed, controls::kValveFullyOpen);
   }
   const QJsonArray settings = List(state, "resistances", where, kCircuitCount);
   const QJsonArray resistances = List(state, "positions_resistances", where, kCircuitCount);
   const QJsonArray flows = List(state, "debits_souhaites", where, kCircuitCount);
   for (int k = 1; k <= kCircuitCount; ++k) {
-    parsed.settings[k] = LabelText(settings[k - 1], QStringLiteral("%1, la résistance %2").arg(where).arg(k), true, true);
+    parsed.settings[k] =
+        LabelText(settings[k - 1], QStringLiteral("%1, la résistance %2").arg(where).arg(k), true, true);
     parsed.resistances[k] =
         WholeItem(resistances[k - 1], QStringLiteral("%1, la position de la résistance %2").arg(where).arg(k),
                   controls::kResistanceMinimum, controls::kResistanceMaximum);
-    parsed.desiredFlows[k] = LabelText(flows[k - 1], QStringLiteral("%1, le débit souhaité %2").arg(where).arg(k), true);
+    parsed.desiredFlows[k] =
+        LabelText(flows[k - 1], QStringLiteral("%1, le débit souhaité %2").arg(where).arg(k), true);
   }
   const QString pumpWhere = where + QStringLiteral(", dans « pompe »");
   const QJsonObject pump = Object(Field(state, "pompe", where), QStringLiteral("%1, « pompe »").arg(where));
@@ -171,16 +172,18 @@ WorkState ParseState(const QJsonValue& value, int n) {
   parsed.pumpHeadPosition =
       static_cast<int>(Whole(pump, "position", pumpWhere, controls::kPumpHeadMinimum, controls::kPumpHeadMaximum));
   parsed.pumpHeadUsable = Boolean(pump, "utilisable", pumpWhere);
-  parsed.shutoffHead = static_cast<std::int32_t>(Whole(pump, "hauteur_nulle", pumpWhere, 0, controls::kPumpHeadMaximum));
-  const QJsonObject results =
-      Object(Field(state, "resultats", where), QStringLiteral("%1, « resultats »").arg(where));
+  parsed.shutoffHead =
+      static_cast<std::int32_t>(Whole(pump, "hauteur_nulle", pumpWhere, 0, controls::kPumpHeadMaximum));
+  const QJsonObject results = Object(Field(state, "resultats", where), QStringLiteral("%1, « resultats »").arg(where));
   if (results.size() != static_cast<qsizetype>(labels::kResults.size())) {
-    throw Refusal{QStringLiteral("%1, « resultats » doit donner les %2 résultats").arg(where).arg(labels::kResults.size())};
+    throw Refusal{
+        QStringLiteral("%1, « resultats » doit donner les %2 résultats").arg(where).arg(labels::kResults.size())};
   }
   for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
     const QString name = QString::fromUtf8(labels::kResults[i].data(), labels::kResults[i].size());
     if (!results.contains(name)) throw Refusal{QStringLiteral("%1, le résultat « %2 » manque").arg(where, name)};
-    parsed.results[i] = LabelText(results.value(name), QStringLiteral("%1, le résultat « %2 »").arg(where, name), false);
+    parsed.results[i] =
+        LabelText(results.value(name), QStringLiteral("%1, le résultat « %2 »").arg(where, name), false);
   }
   return parsed;
 }
@@ -216,7 +219,8 @@ Work ParseWorkObject(const QJsonObject& work) {
   if (parsed.student.name.trimmed().isEmpty()) throw Refusal{QStringLiteral("%1, « eleve » est vide").arg(where)};
   parsed.student.group = Text(work, "classe", where, kTextLimit);
   parsed.saved = QDateTime::fromString(Text(work, "enregistre", where, 40), Qt::ISODateWithMs);
-  if (!parsed.saved.isValid()) throw Refusal{QStringLiteral("%1, « enregistre » n'est pas une date ISO 8601").arg(where)};
+  if (!parsed.saved.isValid())
+    throw Refusal{QStringLiteral("%1, « enregistre » n'est pas une date ISO 8601").arg(where)};
   parsed.seconds = Whole(work, "duree", where, 0, qint64{1} << 40);
   parsed.correctionUsed = Boolean(work, "correction_utilisee", where);
   const QJsonArray states = List(work, "etats", where, -1, kWorkStateLimit);
@@ -256,8 +260,8 @@ QString JsonList(const Values& values, std::size_t from) {
 QString StateJson(const WorkState& state) {
   QStringList results;
   for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
-    results << QStringLiteral("%1: %2").arg(Json(QString::fromUtf8(labels::kResults[i].data(), labels::kResults[i].size())),
-                                            Json(state.results[i]));
+    results << QStringLiteral("%1: %2").arg(
+        Json(QString::fromUtf8(labels::kResults[i].data(), labels::kResults[i].size())), Json(state.results[i]));
   }
   return QStringLiteral(
              "{\"ouvertures\": %1, \"positions_vannes\": %2, \"resistances\": %3, \"positions_resistances\": %4, "
@@ -418,8 +422,8 @@ QByteArray WriteWork(const Work& work) {
           "        \"duree\": %4,\n        \"correction_utilisee\": %5,\n        \"actuel\": %6,\n"
           "        \"etats\": %7,\n        \"historique\": %8,\n        \"etapes\": %9\n    }\n}\n")
           .arg(Json(work.student.name), Json(work.student.group), Json(work.saved.toString(Qt::ISODateWithMs)),
-               QString::number(work.seconds), Json(work.correctionUsed), QString::number(work.current),
-               list(states), list(history), list(steps));
+               QString::number(work.seconds), Json(work.correctionUsed), QString::number(work.current), list(states),
+               list(history), list(steps));
   return exercise + text.toUtf8();
 }
 

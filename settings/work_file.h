@@ -45,11 +45,11 @@ struct WorkHistoryStep {
 struct Work {
   Exercise exercise;
   Student student;
-  std::vector<WorkState> states;          // the history's first state to its last
-  std::vector<WorkHistoryStep> history;   // one fewer than the states
-  int current = 0;                        // the state on screen
-  std::vector<WorkStep> steps;            // the report's steps
-  qint64 seconds = 0;                     // time spent on it
+  std::vector<WorkState> states;         // the history's first state to its last
+  std::vector<WorkHistoryStep> history;  // one fewer than the states
+  int current = 0;                       // the state on screen
+  std::vector<WorkStep> steps;           // the report's steps
+  qint64 seconds = 0;                    // time spent on it
   bool correctionUsed = false;
   QDateTime saved;
 };

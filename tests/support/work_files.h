@@ -30,8 +30,7 @@ inline Exercise TargetExercise(double tolerance = 10) {
 
 // A state with the valves at `openings` (hundredths of a turn) and the pump head `head`; its
 // results computed as the window computes them.
-inline WorkState ComputedState(const Exercise& exercise, const std::array<int, kValveCount>& openings,
-                               int head = 150) {
+inline WorkState ComputedState(const Exercise& exercise, const std::array<int, kValveCount>& openings, int head = 150) {
   WorkState state;
   for (int k = 0; k < kValveCount; ++k) {
     state.openings[k] = QString::fromStdString(ValveOpeningText(openings[k]));
@@ -68,10 +67,12 @@ inline Work MadeWork(const QString& name, const std::array<int, kValveCount>& op
   work.states.push_back(ComputedState(exercise, now));
   for (int k = 0; k < kValveCount; ++k) {
     if (now[k] == openings[k]) continue;
-    InputChange change{InputChange::Input::ValveOpening,       k,
+    InputChange change{InputChange::Input::ValveOpening,
+                       k,
                        QString::fromStdString(ValveOpeningText(now[k])),
                        QString::fromStdString(ValveOpeningText(openings[k])),
-                       InputChange::Cause::Control,            QStringLiteral("vanne %1").arg(k),
+                       InputChange::Cause::Control,
+                       QStringLiteral("vanne %1").arg(k),
                        static_cast<std::uint64_t>(work.steps.size() + 1),
                        0};
     work.steps.push_back({work.saved.addSecs(-600 + 60 * k), change});

@@ -111,10 +111,9 @@ TClassSummaryDlg::TClassSummaryDlg(std::vector<SummaryRow> rows, QWidget* parent
 
 void TClassSummaryDlg::Export(bool pdf) {
   const QString name = QStringLiteral("bilan - %1").arg(QDate::currentDate().toString(Qt::ISODate));
-  const QString file =
-      ChooseFile(this, pdf ? FileChoice::ExportSummaryPdf : FileChoice::ExportCsv,
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                 name + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv")));
+  const QString file = ChooseFile(this, pdf ? FileChoice::ExportSummaryPdf : FileChoice::ExportCsv,
+                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                  name + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv")));
   if (file.isEmpty()) return;
   if (pdf) {
     ExportPdfTo(file);
@@ -138,7 +137,9 @@ void TClassSummaryDlg::ExportPdfTo(const QString& file) const {
   QTextCharFormat title;
   title.setFontPointSize(11);
   title.setFontWeight(QFont::Bold);
-  cursor.insertText(QStringLiteral("Bilan de la classe — %1").arg(QLocale(QLocale::French).toString(QDate::currentDate(), QLocale::LongFormat)), title);
+  cursor.insertText(QStringLiteral("Bilan de la classe — %1")
+                        .arg(QLocale(QLocale::French).toString(QDate::currentDate(), QLocale::LongFormat)),
+                    title);
   cursor.insertBlock();
   cursor.insertText(Heading(rows_), QTextCharFormat());
   QStringList columns = SummaryColumns();
@@ -150,11 +151,11 @@ void TClassSummaryDlg::ExportPdfTo(const QString& file) const {
   format.setBorder(0.5);
   format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
   format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-  QTextTable* table =
-      cursor.insertTable(static_cast<int>(rows_.size()) + 1, static_cast<int>(columns.size()), format);
+  QTextTable* table = cursor.insertTable(static_cast<int>(rows_.size()) + 1, static_cast<int>(columns.size()), format);
   QTextCharFormat bold;
   bold.setFontWeight(QFont::Bold);
-  for (int c = 0; c < static_cast<int>(columns.size()); ++c) table->cellAt(0, c).firstCursorPosition().insertText(columns[c], bold);
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+    table->cellAt(0, c).firstCursorPosition().insertText(columns[c], bold);
   for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
     const QStringList cells = SummaryCells(rows_[static_cast<std::size_t>(r)]);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {

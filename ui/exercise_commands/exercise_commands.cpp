@@ -20,8 +20,8 @@
 
 #include "files/checked_file.h"
 #include "model/errors.h"
-#include "settings/target_verdict.h"
 #include "settings/class_summary.h"
+#include "settings/target_verdict.h"
 #include "ui/class_summary/class_summary_window.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/program_windows.h"
@@ -371,7 +371,8 @@ void ExerciseCommands::ExportReportTo(const QString& file) { ExportReport(file, 
 
 void ExerciseCommands::M_ExportercompterenduClick() {
   if (!KnowStudent()) return;
-  const QString file = ChooseFile(&form_, FileChoice::ExportReport, ReportFolder(), SuggestedFileName(QStringLiteral(".pdf")));
+  const QString file =
+      ChooseFile(&form_, FileChoice::ExportReport, ReportFolder(), SuggestedFileName(QStringLiteral(".pdf")));
   if (!file.isEmpty()) ExportReportTo(file);
 }
 

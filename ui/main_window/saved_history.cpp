@@ -78,7 +78,8 @@ void TForm1::RestoreHistory(const SavedHistory& saved, const std::vector<Network
   restoringHistory_ = true;
   history_.clear();
   for (std::size_t i = 0; i < saved.steps.size(); ++i) {
-    history_.push(new Step(*this, saved.steps[i].what, saved.steps[i].teacher, nullptr, snapshots[i], snapshots[i + 1]));
+    history_.push(
+        new Step(*this, saved.steps[i].what, saved.steps[i].teacher, nullptr, snapshots[i], snapshots[i + 1]));
   }
   history_.setIndex(saved.current);
   restoringHistory_ = false;

@@ -21,10 +21,10 @@ namespace {
 QString ExerciseArgument(const QStringList& arguments) {
   if (arguments.isEmpty()) return {};
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Simulateur d'équilibrage d'un réseau de chauffage.\n\n"
-      "Bilan d'une classe, sans fenêtre :\n"
-      "  ormelage --bilan TRAVAIL.ormelage… [--csv BILAN.csv]"));
+  parser.setApplicationDescription(
+      QStringLiteral("Simulateur d'équilibrage d'un réseau de chauffage.\n\n"
+                     "Bilan d'une classe, sans fenêtre :\n"
+                     "  ormelage --bilan TRAVAIL.ormelage… [--csv BILAN.csv]"));
   // Our own options rather than Qt's, whose descriptions are not all translated.
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Affiche cette aide."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

@@ -82,13 +82,20 @@ void ClassSummaryTest::eachWork_data() {
   QTest::addColumn<Kind>("kind");
   QTest::addColumn<QString>("verdict");  // the "Cible" cell
   QTest::addColumn<QString>("remark");   // what the "Remarque" cell begins with
-  QTest::newRow("passing") << Kind::Passing << "réussi" << "";
-  QTest::newRow("failing") << Kind::Failing << "non atteint" << "";
-  QTest::newRow("edited results") << Kind::Edited << "non atteint" << "résultats modifiés à la main";
-  QTest::newRow("edited earlier state") << Kind::EditedEarlierState << "réussi" << "résultats modifiés à la main";
-  QTest::newRow("another exercise") << Kind::OtherExercise << "sans cible" << "";
-  QTest::newRow("broken") << Kind::Broken << "" << "Le fichier de travail";
-  QTest::newRow("an exercise, not a work") << Kind::PlainExercise << "" << "Le fichier";
+  QTest::newRow("passing") << Kind::Passing << "réussi"
+                           << "";
+  QTest::newRow("failing") << Kind::Failing << "non atteint"
+                           << "";
+  QTest::newRow("edited results") << Kind::Edited << "non atteint"
+                                  << "résultats modifiés à la main";
+  QTest::newRow("edited earlier state") << Kind::EditedEarlierState << "réussi"
+                                        << "résultats modifiés à la main";
+  QTest::newRow("another exercise") << Kind::OtherExercise << "sans cible"
+                                    << "";
+  QTest::newRow("broken") << Kind::Broken << ""
+                          << "Le fichier de travail";
+  QTest::newRow("an exercise, not a work") << Kind::PlainExercise << ""
+                                           << "Le fichier";
 }
 
 void ClassSummaryTest::eachWork() {
@@ -210,9 +217,9 @@ void ClassSummaryTest::csvReadsBackAsNumbers() {
     const QString name = record[0];
     QVERIFY2(names.contains(name) || (name.startsWith(u'\'') && names.contains(name.mid(1))), qPrintable(name));
     QVERIFY(!name.startsWith(u'='));
-    for (const QString& column : {QStringLiteral("Circuit 3 (%)"), QStringLiteral("HMnul (kPa)"),
-                                  QStringLiteral("Puissance (W)"), QStringLiteral("Étapes"),
-                                  QStringLiteral("Temps (min)")}) {
+    for (const QString& column :
+         {QStringLiteral("Circuit 3 (%)"), QStringLiteral("HMnul (kPa)"), QStringLiteral("Puissance (W)"),
+          QStringLiteral("Étapes"), QStringLiteral("Temps (min)")}) {
       bool number = false;
       french.toDouble(record[SummaryColumns().indexOf(column)], &number);
       QVERIFY2(number, qPrintable(column + ": " + record[SummaryColumns().indexOf(column)]));

@@ -393,7 +393,7 @@ void ExerciseWindowTest::savingRefusesAFlowOfZero() {
 }
 
 namespace {
-enum class Written { Exercise, Report, PrintedToFile, Zoom , Work};
+enum class Written { Exercise, Report, PrintedToFile, Zoom, Work };
 }
 Q_DECLARE_METATYPE(Written)
 
@@ -416,8 +416,8 @@ void ExerciseWindowTest::fullDiskLeavesTheOldFile() {
   QFETCH(QString, said);
   QTemporaryDir folder;
   const QString file = folder.filePath(written == Written::Exercise || written == Written::Work ? "ancien.ormelage"
-                                       : written == Written::Zoom   ? "preferences.ini"
-                                                                    : "ancien.pdf");
+                                       : written == Written::Zoom                               ? "preferences.ini"
+                                                                                                : "ancien.pdf");
   const QByteArray old = "[Affichage]\nZoom=100\n; ancien fichier, qui doit rester entier\n";
   {
     QFile out(file);
