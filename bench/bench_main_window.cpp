@@ -3,7 +3,8 @@
 // nineteen label texts and the repaint of the window; then the same at the largest zoom with
 // the pump curve window shown and repainted too (what a held arrow repeats on a projector).
 // Then an exercise file opened (read, checked, applied, recomputed, the window painted) and
-// the one-page PDF report written, undo and redo of a valve step, and the statement of one huge unbroken word shown.
+// the one-page PDF report written, undo and redo of a valve step, a long session's work
+// saved, and the statement of one huge unbroken word shown.
 
 #include <QtTest>
 
@@ -96,6 +97,25 @@ class MainWindowBenchmark : public QObject {
     const QString file = folder.filePath("compte-rendu.pdf");
     auto* commands = new ormelage::ExerciseCommands(form);
     QBENCHMARK { commands->ExportReportTo(file); }
+  }
+
+  // A student's work saved after a long session: 300 steps of the undo history, each state
+  // with its results, and as many steps for the report; written, read back and checked.
+  void saveWork() {
+    ormelage::TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.Tag, 1);
+    auto* commands = new ormelage::ExerciseCommands(form);
+    commands->SetStudent({QStringLiteral("Jeanne Martin"), QStringLiteral("1re MFER")});
+    for (int i = 0; i < 300; ++i) {
+      auto* valve = form.findChild<ormelage::UpDown*>(QStringLiteral("vanne%1").arg(1 + i % 5));
+      // Each click its own step of the history.
+      QTest::mouseClick(valve, Qt::LeftButton, {}, QPoint(7, i % 10 < 5 ? 17 : 3));
+    }
+    QTemporaryDir folder;
+    const QString file = folder.filePath("travail.ormelage");
+    QBENCHMARK { commands->SaveWorkTo(file); }
   }
 
   // A statement of 900 KB without a space, as a careless or hostile file may hold: made,

@@ -123,7 +123,8 @@ QStringList SummaryCells(const SummaryRow& row) {
     while (cells.size() < SummaryColumns().size() - 2) cells << QString();
     return cells << row.refusal << row.file;
   }
-  cells << row.student.name << row.student.group << row.exercise << row.digest.left(12);
+  // The digest's mark keeps a spreadsheet from reading "58e552035733" as a number.
+  cells << row.student.name << row.student.group << row.exercise << QStringLiteral("sha256:") + row.digest.left(12);
   for (int k = 1; k <= kCircuitCount; ++k) {
     cells << Number(row.percentage[k]);
     cells << (row.verdict ? (row.verdict->circuit[k] ? QStringLiteral("dans la cible") : QStringLiteral("hors cible"))

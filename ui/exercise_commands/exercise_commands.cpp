@@ -102,12 +102,12 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
       &ExerciseCommands::M_OuvrirexerciceClick);
   add(fichier, before, "M_Enregistrerexercice", QStringLiteral("Enregistrer l'exercice…"), QKeySequence::Save,
       &ExerciseCommands::M_EnregistrerexerciceClick);
+  add(fichier, before, "M_Enregistrertravail", QStringLiteral("Enregistrer mon travail…"),
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ExerciseCommands::M_EnregistrertravailClick);
   add(fichier, before, "M_Exportercompterendu", QStringLiteral("Exporter le compte rendu (PDF)…"), {},
       &ExerciseCommands::M_ExportercompterenduClick);
   add(fichier, before, "M_Imprimer", QStringLiteral("Imprimer…"), QKeySequence::Print,
       &ExerciseCommands::M_ImprimerClick);
-  add(fichier, before, "M_Enregistrertravail", QStringLiteral("Enregistrer mon travail…"),
-      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &ExerciseCommands::M_EnregistrertravailClick);
   add(fichier, before, "M_Eleve", QStringLiteral("Élève…"), {}, &ExerciseCommands::M_EleveClick);
   add(fichier, before, "M_Bilan", QStringLiteral("Bilan de la classe…"), {}, &ExerciseCommands::M_BilanClick);
 

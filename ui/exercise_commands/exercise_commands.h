@@ -20,11 +20,12 @@ namespace ormelage {
 
 class TForm1;
 
-// Exercises handed out as files, beside the exercise window: "Ouvrir un exercice…",
-// "Enregistrer l'exercice…" (behind the teacher's lock), "Exporter le compte rendu (PDF)…",
-// "Imprimer…" in "Fichier", before the undo entries; "Énoncé de l'exercice" in "Aide", before
-// "A propos"; and one exercise file dropped on the window. Made after the window, whose
-// menus it joins, and owned by it.
+// Exercises handed out as files, beside the exercise window: "Ouvrir un exercice…" (an
+// exercise or a student's work), "Enregistrer l'exercice…" (behind the teacher's lock),
+// "Enregistrer mon travail…", "Exporter le compte rendu (PDF)…", "Imprimer…", "Élève…" and
+// "Bilan de la classe…" in "Fichier", before the undo entries; "Énoncé de l'exercice" in
+// "Aide", before "A propos"; and one exercise file dropped on the window. Made after the
+// window, whose menus it joins, and owned by it.
 class ExerciseCommands : public QObject {
   Q_OBJECT
 

@@ -3,7 +3,9 @@
 // hand flagged, works grouped by exercise, files that cannot be read said and skipped, the
 // CSV as a French spreadsheet reads it, and the command that prints it without a window.
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "settings/class_summary.h"
@@ -69,6 +71,7 @@ class ClassSummaryTest : public QObject {
   void groupedByExerciseThenStudent();
   void csvReadsBackAsNumbers();
   void commandPrintsAndWritesTheCsv();
+  void csvOpensInCalcAsNumbers();
 
  private:
   QString Write(const QString& name, const Work& work) {
@@ -260,6 +263,70 @@ void ClassSummaryTest::commandPrintsAndWritesTheCsv() {
   QVERIFY(program.waitForFinished(30000));
   QCOMPARE(program.exitCode(), 2);
   QVERIFY(QString::fromUtf8(program.readAllStandardError()).startsWith(QStringLiteral("Usage : ormelage --bilan")));
+}
+
+// The CSV as LibreOffice Calc opens it with a French spreadsheet's import settings (";",
+// '"', UTF-8, from line 1, French): numbers in the number columns, the rest as text, and no
+// formula even where a name is one (this import evaluates them, quoted or not).
+void ClassSummaryTest::csvOpensInCalcAsNumbers() {
+  const QString calc = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (calc.isEmpty()) QSKIP("LibreOffice Calc (libreoffice-calc-nogui) is not installed");
+  QStringList files{Write("a.ormelage", MadeWork(QStringLiteral("Martin; \"Jo\""), kBalanced)),
+                    Write("b.ormelage", MadeWork(QStringLiteral("=1+1"), kFullyOpen))};
+  const std::vector<SummaryRow> rows = SummariseWorks(files);
+  const QString csv = folder_.filePath("bilan.csv");
+  {
+    QFile out(csv);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(SummaryCsv(rows));
+  }
+  QTemporaryDir profile;
+  QProcess office;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), profile.path());  // a profile of its own
+  office.setProcessEnvironment(environment);
+  office.start(calc, {"--headless", "--infilter=CSV:59,34,76,1,,1036", "--convert-to", "fods", "--outdir",
+                      folder_.filePath("calc"), csv});
+  QVERIFY(office.waitForFinished(120000));
+  QFile sheet(folder_.filePath("calc/bilan.fods"));
+  QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(office.readAllStandardError()));
+
+  // Each row's cells: their type and value ("float" and "12.5", or "string" and the text).
+  QList<QList<QPair<QString, QString>>> table;
+  QXmlStreamReader xml(&sheet);
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == u"table-row") table.append(QList<QPair<QString, QString>>());
+    if (xml.isStartElement() && xml.name() == u"table-cell" && !table.isEmpty()) {
+      // A text read as a formula would run in the teacher's spreadsheet.
+      QVERIFY(!xml.attributes().hasAttribute(QStringLiteral("table:formula")));
+      const QString type = xml.attributes().value(QStringLiteral("office:value-type")).toString();
+      const QString value = type == u"float" ? xml.attributes().value(QStringLiteral("office:value")).toString()
+                                             : xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+      const int repeated = std::max(1, xml.attributes().value(QStringLiteral("table:number-columns-repeated")).toInt());
+      // Empty cells too, so that each stays in its column; the row's trailing run is long.
+      for (int i = 0; i < std::min(repeated, 64); ++i) table.last().append({type, value});
+    }
+  }
+  QVERIFY(!xml.hasError());
+  QCOMPARE(table.size(), static_cast<qsizetype>(rows.size()) + 1);
+  const QStringList columns = SummaryColumns();
+  for (int r = 0; r < table.size(); ++r) {
+    const QStringList cells = r == 0 ? columns : SummaryCells(rows[static_cast<std::size_t>(r - 1)]);
+    for (int c = 0; c < columns.size(); ++c) {
+      if (cells[c].isEmpty()) continue;  // an empty cell is none
+      const QPair<QString, QString> cell = table[r].value(c);
+      const bool number = r > 0 && (columns[c].contains(u'(') || columns[c] == QStringLiteral("Étapes"));
+      QVERIFY2(cell.first == (number ? u"float" : u"string"),
+               qPrintable(QStringLiteral("%1, row %2: %3 %4").arg(columns[c]).arg(r).arg(cell.first, cell.second)));
+      if (number) {
+        QCOMPARE(cell.second.toDouble(), QLocale(QLocale::French).toDouble(cells[c]));
+      } else {
+        // A text that would be a formula stays a text, marked as such.
+        QCOMPARE(cell.second, cells[c].startsWith(u'=') ? u'\'' + cells[c] : cells[c]);
+      }
+    }
+  }
 }
 
 QTEST_GUILESS_MAIN(ClassSummaryTest)

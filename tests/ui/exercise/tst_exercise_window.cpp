@@ -657,8 +657,8 @@ void ExerciseWindowTest::menuEntriesAfterTheSpecifiedOnes() {
   }
   for (QAction* entry : form_->findChild<QMenu*>("M_Info")->actions()) aide << entry->objectName();
   QCOMPARE(fichier, (QStringList{"M_RAZ", "M_Correction", "-", "M_Ouvrirexercice", "M_Enregistrerexercice",
-                                 "M_Exportercompterendu", "M_Imprimer", "M_Eleve", "-", "M_Annuler", "M_Retablir", "-",
-                                 "M_Quitter"}));
+                                 "M_Enregistrertravail", "M_Exportercompterendu", "M_Imprimer", "M_Eleve", "M_Bilan",
+                                 "-", "M_Annuler", "M_Retablir", "-", "M_Quitter"}));
   QCOMPARE(aide, (QStringList{"M_aide", "M_Enonce", "mapropos"}));
   QCOMPARE(form_->findChild<QAction*>("M_Ouvrirexercice")->shortcut(), QKeySequence(QKeySequence::Open));
   QCOMPARE(form_->findChild<QAction*>("M_Enregistrerexercice")->shortcut(), QKeySequence(QKeySequence::Save));
@@ -672,7 +672,7 @@ void ExerciseWindowTest::menuEntriesAfterTheSpecifiedOnes() {
     dialog->reject();
   });
   QTest::keySequence(form_.get(), QKeySequence::Open);
-  QCOMPARE(filter, QStringLiteral("Exercices Ormelage (*.ormelage)"));
+  QCOMPARE(filter, QStringLiteral("Exercices et travaux Ormelage (*.ormelage)"));
   QCOMPARE(folder, QDir(QStringLiteral(ORMELAGE_SOURCE_DATA_DIR "/exercises")).absolutePath());
 }
 

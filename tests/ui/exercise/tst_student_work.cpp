@@ -13,7 +13,11 @@
 #include <map>
 #include <memory>
 
+#include <QPushButton>
+#include <QTableWidget>
+
 #include "modal.h"
+#include "ui/class_summary/class_summary_window.h"
 #include "ui/controls/form_label.h"
 #include "ui/controls/up_down.h"
 #include "ui/exercise/exercise_dialogs.h"
@@ -83,6 +87,7 @@ class StudentWorkTest : public QObject {
   void refusedWorkChangesNothing_data();
   void refusedWorkChangesNothing();
   void savingAsksForTheNameOnly();
+  void classSummaryWindow();
 
  private:
   struct Window {
@@ -214,9 +219,9 @@ void StudentWorkTest::refusedWorkChangesNothing_data() {
   QTest::addColumn<QString>("said");
   QTest::newRow("a result edited") << QByteArray("\"Pourcent1\": \"") << QByteArray("\"Pourcent1\": \"1")
                                    << "les résultats de l'état";
-  QTest::newRow("an opening that is no number") << QByteArray("\"ouvertures\": [\"4,00\"")
-                                                << QByteArray("\"ouvertures\": [\"quatre\"")
-                                                << "dans l'état 0 de l'historique, l'ouverture 0 n'est pas un nombre";
+  QTest::newRow("an opening that is no number")
+      << QByteArray("\"ouvertures\": [\"4,00\"") << QByteArray("\"ouvertures\": [\"quatre\"")
+      << "dans l'état 0 de l'historique, l'ouverture 0 n'est pas un nombre";
   QTest::newRow("a state beyond the history") << QByteArray("\"actuel\": ") << QByteArray("\"actuel\": 9")
                                               << "dans « travail », le champ « actuel » doit être un entier";
   QTest::newRow("an unknown key") << QByteArray("\"eleve\":") << QByteArray("\"note\": 20, \"eleve\":")
@@ -288,6 +293,55 @@ void StudentWorkTest::savingAsksForTheNameOnly() {
   QTRY_COMPARE(other.form->Tag, 1);
   Open(other, work);
   CompareSeen(Look(*other.form), Look(*window.form));
+}
+
+// "Bilan de la classe…": the works chosen, one line each in the table, exported as CSV and as
+// landscape A4 pages, as many as the rows need.
+void StudentWorkTest::classSummaryWindow() {
+  QStringList files;
+  for (int i = 0; i < 70; ++i) {
+    files << folder_.filePath(QStringLiteral("élève %1.ormelage").arg(i));
+    QVERIFY(
+        WriteWorkFile(files.last(), MadeWork(QStringLiteral("Élève n° %1").arg(i), i % 2 ? kBalanced : kFullyOpen)));
+  }
+  // From the menu, not behind the teacher's code.
+  Window window = MakeWindow();
+  QTRY_COMPARE(window.form->Tag, 1);
+  window.form->AttachAccessCodePrompt([] { return false; });
+  QStringList shown;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    WhenModal<TClassSummaryDlg>([&](TClassSummaryDlg* summary) {
+      const auto* table = summary->findChild<QTableWidget*>("TableBilan");
+      for (int r = 0; r < table->rowCount(); ++r) shown << table->item(r, 0)->text();
+      summary->findChild<QPushButton*>("B_Fermer")->click();
+    });
+    dialog->selectFile(files.first());
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Trigger(window, "M_Bilan");
+  QCOMPARE(shown, QStringList{QStringLiteral("Élève n° 0")});
+
+  TClassSummaryDlg summary(SummariseWorks(files));
+  const auto* table = summary.findChild<QTableWidget*>("TableBilan");
+  QCOMPARE(table->rowCount(), 70);
+  QCOMPARE(table->columnCount(), SummaryColumns().size());
+  QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Élève n° 0"));
+  QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Élève n° 1"));  // in French order: 1 before 10
+  const QString csv = folder_.filePath(QStringLiteral("bilan.csv"));
+  summary.ExportCsvTo(csv);
+  QFile written(csv);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QCOMPARE(written.readAll(), SummaryCsv(SummariseWorks(files)));
+  const QString pdf = folder_.filePath(QStringLiteral("bilan.pdf"));
+  summary.ExportPdfTo(pdf);
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  QVERIFY(info.waitForFinished(30000));
+  const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+  QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages: +[2-9]"))), qPrintable(pages));
+  QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Page size: +84[12]\\S* x 595"))), qPrintable(pages));
+  const QString words = PdfText(pdf);
+  for (int i = 0; i < 70; ++i) QVERIFY2(words.contains(QStringLiteral("Élève n° %1 ").arg(i)), qPrintable(words));
 }
 
 QTEST_MAIN(StudentWorkTest)

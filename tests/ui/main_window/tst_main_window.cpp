@@ -732,12 +732,13 @@ void MainWindowTest::aloneItRunsEveryMenuCommand() {
     if (entry->objectName() == "mapropos") WhenModal<QDialog>([](QDialog* box) { box->accept(); });
     // The student's, file and print dialogs are cancelled; saving stays locked without a
     // prompt, and the statement waits for an exercise.
-    static const QStringList kCancelled{"M_Ouvrirexercice", "M_Exportercompterendu", "M_Imprimer", "M_Eleve"};
+    static const QStringList kCancelled{"M_Ouvrirexercice", "M_Exportercompterendu", "M_Imprimer",
+                                        "M_Eleve",          "M_Enregistrertravail",  "M_Bilan"};
     if (kCancelled.contains(entry->objectName())) WhenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
     entry->trigger();
     ++entries;
   }
-  QCOMPARE(entries, 19);
+  QCOMPARE(entries, 21);
   QCOMPARE(Text("Posvanne2"), QStringLiteral("4,00"));  // R.A.Z ran; the Correction did not
   QVERIFY(!form_->findChild<QAction*>("M_Resistancesdesrseaux")->isChecked());
   QVERIFY(form_->findChild<QAction*>("M_Graphique")->isChecked());
