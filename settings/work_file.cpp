@@ -13,6 +13,7 @@
 #include "model/floating_point.h"
 #include "model/recompute.h"
 #include "ui/main_window/control_ranges.h"
+#include "ui/main_window/input_operations.h"
 #include "ui/main_window/label_names.h"
 #include "ui/main_window/number_text.h"
 
@@ -305,7 +306,7 @@ RecomputedState RecomputeState(const WorkState& state) {
   // The results not reached by a recompute that fails keep the saved texts, as the window
   // keeps those it showed before.
   DetachedWindow window(StateTexts(state));
-  recomputed.model.ShutoffHead = state.shutoffHead;
+  SeamInputs(recomputed.model, window).SetPumpHead(state.shutoffHead);
   try {
     const PreservedFloatingPointFlags kept;
     Recompute(recomputed.model, window);
