@@ -112,11 +112,12 @@ int Index(const QString& text, const char* const (&names)[N]) {
 }
 
 // A label's text that the window could show there: one line, and for an input of record a
-// number the recompute reads back.
-QString LabelText(const QJsonValue& value, const QString& what, bool number, bool integer = false) {
+// number the recompute reads back. `what` names it, made only for a refusal.
+template <typename What>
+QString LabelText(const QJsonValue& value, const What& what, bool number, bool integer = false) {
   const QString text = value.toString();
   if (!value.isString() || text.size() > kLabelTextLimit || !TitleControlCharacter(text).isEmpty()) {
-    throw Refusal{QStringLiteral("%1 doit être un texte d'une ligne").arg(what)};
+    throw Refusal{QStringLiteral("%1 doit être un texte d'une ligne").arg(what())};
   }
   if (number) {
     try {
@@ -127,16 +128,17 @@ QString LabelText(const QJsonValue& value, const QString& what, bool number, boo
         ParseDecimal(text.toStdString());
       }
     } catch (const ConversionError&) {
-      throw Refusal{QStringLiteral("%1 n'est pas un nombre que la fenêtre relit (« %2 »)").arg(what, text)};
+      throw Refusal{QStringLiteral("%1 n'est pas un nombre que la fenêtre relit (« %2 »)").arg(what(), text)};
     }
   }
   return text;
 }
 
-int WholeItem(const QJsonValue& value, const QString& what, int low, int high) {
+template <typename What>
+int WholeItem(const QJsonValue& value, const What& what, int low, int high) {
   const double number = value.toDouble(std::nan(""));
   if (!value.isDouble() || number != std::floor(number) || number < low || number > high) {
-    throw Refusal{QStringLiteral("%1 doit être un entier de %2 à %3").arg(what).arg(low).arg(high)};
+    throw Refusal{QStringLiteral("%1 doit être un entier de %2 à %3").arg(what()).arg(low).arg(high)};
   }
   return static_cast<int>(number);
 }
@@ -149,22 +151,23 @@ WorkState ParseState(const QJsonValue& value, int n) {
   const QJsonArray openings = List(state, "ouvertures", where, kValveCount);
   const QJsonArray valves = List(state, "positions_vannes", where, kValveCount);
   for (int k = 0; k < kValveCount; ++k) {
-    const QString valve = QStringLiteral("%1, l'ouverture %2").arg(where).arg(k);
-    parsed.openings[k] = LabelText(openings[k], valve, true);
-    parsed.valves[k] = WholeItem(valves[k], QStringLiteral("%1, la position de la vanne %2").arg(where).arg(k),
-                                 controls::kValveClosed, controls::kValveFullyOpen);
+    parsed.openings[k] =
+        LabelText(openings[k], [&] { return QStringLiteral("%1, l'ouverture %2").arg(where).arg(k); }, true);
+    parsed.valves[k] = WholeItem(
+        valves[k], [&] { return QStringLiteral("%1, la position de la vanne %2").arg(where).arg(k); },
+        controls::kValveClosed, controls::kValveFullyOpen);
   }
   const QJsonArray settings = List(state, "resistances", where, kCircuitCount);
   const QJsonArray resistances = List(state, "positions_resistances", where, kCircuitCount);
   const QJsonArray flows = List(state, "debits_souhaites", where, kCircuitCount);
   for (int k = 1; k <= kCircuitCount; ++k) {
-    parsed.settings[k] =
-        LabelText(settings[k - 1], QStringLiteral("%1, la résistance %2").arg(where).arg(k), true, true);
-    parsed.resistances[k] =
-        WholeItem(resistances[k - 1], QStringLiteral("%1, la position de la résistance %2").arg(where).arg(k),
-                  controls::kResistanceMinimum, controls::kResistanceMaximum);
-    parsed.desiredFlows[k] =
-        LabelText(flows[k - 1], QStringLiteral("%1, le débit souhaité %2").arg(where).arg(k), true);
+    parsed.settings[k] = LabelText(
+        settings[k - 1], [&] { return QStringLiteral("%1, la résistance %2").arg(where).arg(k); }, true, true);
+    parsed.resistances[k] = WholeItem(
+        resistances[k - 1], [&] { return QStringLiteral("%1, la position de la résistance %2").arg(where).arg(k); },
+        controls::kResistanceMinimum, controls::kResistanceMaximum);
+    parsed.desiredFlows[k] = LabelText(
+        flows[k - 1], [&] { return QStringLiteral("%1, le débit souhaité %2").arg(where).arg(k); }, true);
   }
   const QString pumpWhere = where + QStringLiteral(", dans « pompe »");
   const QJsonObject pump = Object(Field(state, "pompe", where), QStringLiteral("%1, « pompe »").arg(where));
@@ -183,8 +186,8 @@ WorkState ParseState(const QJsonValue& value, int n) {
   for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
     const QString name = QString::fromUtf8(labels::kResults[i].data(), labels::kResults[i].size());
     if (!results.contains(name)) throw Refusal{QStringLiteral("%1, le résultat « %2 » manque").arg(where, name)};
-    parsed.results[i] =
-        LabelText(results.value(name), QStringLiteral("%1, le résultat « %2 »").arg(where, name), false);
+    parsed.results[i] = LabelText(
+        results.value(name), [&] { return QStringLiteral("%1, le résultat « %2 »").arg(where, name); }, false);
   }
   return parsed;
 }
@@ -245,11 +248,28 @@ QString Refused(const QString& file, const QString& reason) {
   return QStringLiteral("Le fichier de travail %1 est refusé : %2.").arg(file, reason);
 }
 
-// JSON values written by hand, in a fixed order (QJsonDocument would sort the keys).
-QString Json(const QJsonValue& value) {
-  const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(list.mid(1, list.size() - 2));
+// JSON values written by hand, in a fixed order (QJsonDocument would sort the keys), and
+// directly: a long history has tens of thousands of them.
+QString Json(const QString& text) {
+  QString json;
+  json.reserve(text.size() + 2);
+  json += u'"';
+  for (const QChar c : text) {
+    if (c == u'"' || c == u'\\') {
+      json += u'\\';
+      json += c;
+    } else if (c.unicode() < 0x20) {
+      json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    } else {
+      json += c;
+    }
+  }
+  json += u'"';
+  return json;
 }
+QString Json(QLatin1String text) { return Json(QString(text)); }
+QString Json(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString Json(int value) { return QString::number(value); }
 
 template <typename Values>
 QString JsonList(const Values& values, std::size_t from) {
