@@ -151,8 +151,8 @@ WorkState ParseState(const QJsonValue& value, int n) {
   const QJsonArray openings = List(state, "ouvertures", where, kValveCount);
   const QJsonArray valves = List(state, "positions_vannes", where, kValveCount);
   for (int k = 0; k < kValveCount; ++k) {
-    parsed.openings[k] =
-        LabelText(openings[k], [&] { return QStringLiteral("%1, l'ouverture %2").arg(where).arg(k); }, true);
+    parsed.openings[k] = LabelText(
+        openings[k], [&] { return QStringLiteral("%1, l'ouverture %2").arg(where).arg(k); }, true);
     parsed.valves[k] = WholeItem(
         valves[k], [&] { return QStringLiteral("%1, la position de la vanne %2").arg(where).arg(k); },
         controls::kValveClosed, controls::kValveFullyOpen);

@@ -119,6 +119,9 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
   form.setAcceptDrops(true);
   form.installEventFilter(this);
 
+  // Even a Correction that changes nothing gave the answer away.
+  connect(&form, &TForm1::correctionApplied, this, [this] { correctionUsed_ = true; });
+
   // The student's steps. The window may outlive these commands: it then tells nobody.
   started_ = QDateTime::currentDateTime();
   form.AddChangeLog([self = QPointer<ExerciseCommands>(this)](const InputChange& change) {
@@ -130,7 +133,6 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
       if (step.gesture != 0) step.gesture += self->gestureBase_;
       self->steps_.push_back({QDateTime::currentDateTime(), step});
     }
-    if (change.cause == InputChange::Cause::Correction) self->correctionUsed_ = true;
     self->ShowVerdict();
   });
 }

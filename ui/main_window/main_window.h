@@ -147,6 +147,11 @@ class TForm1 : public QMainWindow {
 
   void Recompute();
 
+ signals:
+  // The teacher's Correction was let through the lock and run, whether or not it changed
+  // anything.
+  void correctionApplied();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -21,6 +21,7 @@ bool TForm1::AskAccessCode() { return askAccessCode_ && askAccessCode_(); }
 
 void TForm1::M_CorrectionClick() {
   if (!AskAccessCode()) return;
+  emit correctionApplied();
   M_RAZClick();
   ApplyCorrection(model_, correctionSeam());
 }

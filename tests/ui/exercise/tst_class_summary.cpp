@@ -232,26 +232,35 @@ void ClassSummaryTest::csvReadsBackAsNumbers() {
 }
 
 void ClassSummaryTest::commandPrintsAndWritesTheCsv() {
-  const QString passing = Write("reussi.ormelage", MadeWork(QStringLiteral("Anne"), kBalanced));
-  const QString failing = Write("rate.ormelage", MadeWork(QStringLiteral("Paul"), kFullyOpen));
+  // A class of thirty: ten balanced, ten not, ten whose percentages were edited to 100 %.
+  QStringList files;
+  for (int i = 0; i < 30; ++i) {
+    Work work = MadeWork(QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0')), i < 10 ? kBalanced : kFullyOpen);
+    if (i >= 20) {
+      for (int k = 1; k <= kCircuitCount; ++k) work.states.back().results[5 + k] = QStringLiteral("100 %");
+    }
+    files << Write(QStringLiteral("%1.ormelage").arg(i), work);
+  }
   const QString csv = folder_.filePath("bilan.csv");
   QProcess program;
-  program.start(QStringLiteral(ORMELAGE_PROGRAM), {"--bilan", passing, failing, "--csv", csv});
+  program.start(QStringLiteral(ORMELAGE_PROGRAM), QStringList{"--bilan"} + files + QStringList{"--csv", csv});
   QVERIFY(program.waitForFinished(30000));
   const QString out = QString::fromUtf8(program.readAllStandardOutput());
   QCOMPARE(program.exitCode(), 0);
+  QVERIFY2(out.startsWith(QStringLiteral("Exercice : Cinq circuits identiques (empreinte ")), qPrintable(out));
   const QStringList lines = out.split(u'\n');
-  const auto line = [&](const QString& name) {
-    for (const QString& l : lines) {
-      if (l.startsWith(name)) return l;
-    }
-    return QString();
-  };
-  QVERIFY2(line("Anne").contains(QStringLiteral("| réussi ")), qPrintable(out));
-  QVERIFY2(line("Paul").contains(QStringLiteral("| non atteint ")), qPrintable(out));
+  for (int i = 0; i < 30; ++i) {
+    const QString name = QStringLiteral("Élève %1 ").arg(i, 2, 10, QLatin1Char('0'));
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(name); });
+    QVERIFY2(line != lines.end(), qPrintable(out));
+    QVERIFY2(line->contains(i < 10 ? QStringLiteral("| réussi ") : QStringLiteral("| non atteint ")),
+             qPrintable(*line));
+    QCOMPARE(line->contains(QStringLiteral("résultats modifiés à la main")), i >= 20);
+  }
   QFile written(csv);
   QVERIFY(written.open(QIODevice::ReadOnly));
-  QCOMPARE(written.readAll(), SummaryCsv(SummariseWorks({passing, failing})));
+  QCOMPARE(written.readAll(), SummaryCsv(SummariseWorks(files)));
+  const QString& passing = files.first();
 
   // A file refused is said in the table, and by the status.
   program.start(QStringLiteral(ORMELAGE_PROGRAM), {"--bilan", passing, folder_.path()});

@@ -361,6 +361,13 @@ void ExerciseWindowTest::correctionSavesAndOpensAgain() {
   QVERIFY(form_->model() == corrected);
   QCOMPARE(Screen(*form_), screen);
   QCOMPARE(form_->model().ShutoffHead, corrected.ShutoffHead);
+  // Applied again, the Correction finds nothing to change, and was still used.
+  QVERIFY(!commands_->CorrectionUsed());
+  form_->AttachAccessCodePrompt([] { return true; });
+  form_->findChild<QAction*>("M_Correction")->trigger();
+  QCOMPARE(Screen(*form_), screen);
+  QCOMPARE(form_->history().count(), 0);
+  QVERIFY(commands_->CorrectionUsed());
   // The reset takes the head from the spinner, which holds the Correction's head too.
   form_->findChild<QAction*>("M_RAZ")->trigger();
   QCOMPARE(form_->model().ShutoffHead, corrected.ShutoffHead);
