@@ -10,8 +10,10 @@
 #include <map>
 
 #include "files/checked_file.h"
+#include "model/floating_point.h"
 #include "settings/work_file.h"
 #include "ui/main_window/label_names.h"
+#include "ui/main_window/number_text.h"
 
 namespace ormelage {
 namespace {
@@ -29,6 +31,19 @@ QString Remark(const SummaryRow& row) {
   QStringList remarks;
   if (row.edited) remarks << QStringLiteral("résultats modifiés à la main : ceux du programme sont donnés");
   if (!row.computeError.isEmpty()) remarks << QStringLiteral("le calcul s'arrête sur « %1 »").arg(row.computeError);
+  const auto circuits = [](const QList<int>& changed) {
+    QStringList numbers;
+    for (const int k : changed) numbers << QString::number(k);
+    return numbers.join(QStringLiteral(", "));
+  };
+  if (!row.desiredFlowsChanged.isEmpty()) {
+    remarks << QStringLiteral("débits souhaités autres que ceux de l'exercice (circuits %1)")
+                   .arg(circuits(row.desiredFlowsChanged));
+  }
+  if (!row.resistancesChanged.isEmpty()) {
+    remarks << QStringLiteral("résistances autres que celles de l'exercice (circuits %1)")
+                   .arg(circuits(row.resistancesChanged));
+  }
   return remarks.join(QStringLiteral(" ; "));
 }
 
@@ -71,7 +86,18 @@ SummaryRow SummariseWorkFile(const QString& file) {
   row.exercise = work.exercise.title;
   row.digest = ExerciseDigest(work.exercise);
   for (const WorkState& state : work.states) row.edited = row.edited || !RecomputeState(state).agrees;
-  const RecomputedState current = RecomputeState(work.states[static_cast<std::size_t>(work.current)]);
+  const WorkState& shown = work.states[static_cast<std::size_t>(work.current)];
+  const RecomputedState current = RecomputeState(shown);
+  {
+    const PreservedFloatingPointFlags kept;
+    for (int k = 1; k <= kCircuitCount; ++k) {
+      // The texts were read back when the file was, so they hold numbers.
+      if (static_cast<double>(ParseDecimal(shown.desiredFlows[k].toStdString())) != work.exercise.desiredFlow[k]) {
+        row.desiredFlowsChanged << k;
+      }
+      if (ParseInteger(shown.settings[k].toStdString()) != work.exercise.resistance[k]) row.resistancesChanged << k;
+    }
+  }
   const DetachedWindow window(current.texts);
   for (int k = 1; k <= kCircuitCount; ++k) {
     row.percentage[k] = QString::fromStdString(window.LabelText(labels::kPercentage[k])).simplified();

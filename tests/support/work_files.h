@@ -28,6 +28,15 @@ inline Exercise TargetExercise(double tolerance = 10) {
   return exercise;
 }
 
+// The state with the results the program computes from its inputs.
+inline WorkState WithResults(WorkState state) {
+  const RecomputedState computed = RecomputeState(state);
+  for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
+    state.results[i] = QString::fromStdString(computed.texts.at(std::string(labels::kResults[i])));
+  }
+  return state;
+}
+
 // A state with the valves at `openings` (hundredths of a turn) and the pump head `head`; its
 // results computed as the window computes them.
 inline WorkState ComputedState(const Exercise& exercise, const std::array<int, kValveCount>& openings, int head = 150) {
@@ -45,11 +54,7 @@ inline WorkState ComputedState(const Exercise& exercise, const std::array<int, k
   state.pumpHeadPosition = head;
   state.pumpHeadUsable = true;
   state.shutoffHead = head;
-  const RecomputedState computed = RecomputeState(state);
-  for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
-    state.results[i] = QString::fromStdString(computed.texts.at(std::string(labels::kResults[i])));
-  }
-  return state;
+  return WithResults(state);
 }
 
 // Openings with which the five circuits of TargetExercise get 90 to 110 % at a head of 150 kPa.

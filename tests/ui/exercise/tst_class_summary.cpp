@@ -19,7 +19,7 @@ namespace {
 // The second valve a little closed: the first circuit still gets far too much.
 constexpr std::array<int, kValveCount> kOneValveTurned{400, 300, 400, 400, 400, 400};
 
-enum class Kind { Passing, Failing, Edited, OtherExercise, Broken, PlainExercise, EditedEarlierState };
+enum class Kind { Passing, Failing, Edited, OtherExercise, Broken, PlainExercise, EditedEarlierState, FlowsTyped };
 
 QString Cell(const QStringList& cells, const QString& column) { return cells.value(SummaryColumns().indexOf(column)); }
 
@@ -93,6 +93,8 @@ void ClassSummaryTest::eachWork_data() {
                                   << "résultats modifiés à la main";
   QTest::newRow("edited earlier state") << Kind::EditedEarlierState << "réussi"
                                         << "résultats modifiés à la main";
+  QTest::newRow("desired flows typed") << Kind::FlowsTyped << "réussi"
+                                       << "débits souhaités autres que ceux de l'exercice (circuits 2, 5)";
   QTest::newRow("another exercise") << Kind::OtherExercise << "sans cible"
                                     << "";
   QTest::newRow("broken") << Kind::Broken << ""
@@ -108,6 +110,15 @@ void ClassSummaryTest::eachWork() {
   const std::array<int, kValveCount> openings =
       kind == Kind::Failing || kind == Kind::Edited ? kOneValveTurned : kBalanced;
   Work work = MadeWork(QStringLiteral("Élise Roy"), openings);
+  if (kind == Kind::FlowsTyped) {
+    // The flows two circuits get, typed as wanted: their percentages near 100 %.
+    for (WorkState& state : work.states) {
+      state.desiredFlows[2] = QStringLiteral("99");
+      state.desiredFlows[5] = QStringLiteral("100,5");
+      state = WithResults(state);
+    }
+  }
+  const WorkState expected = work.states.back();  // as the program computes it
   QByteArray content = WriteWork(work);
   switch (kind) {
     case Kind::Edited:
@@ -158,9 +169,8 @@ void ClassSummaryTest::eachWork() {
   QCOMPARE(Cell(cells, "Correction utilisée"), QStringLiteral("non"));
   QCOMPARE(Cell(cells, "Temps (min)"), QStringLiteral("12,5"));
   // The program's own results, whatever the file says.
-  const WorkState shown = MadeWork({}, openings).states.back();
   for (int k = 1; k <= kCircuitCount; ++k) {
-    QCOMPARE(Cell(cells, QStringLiteral("Circuit %1 (%)").arg(k)) + QStringLiteral(" %"), shown.results[5 + k]);
+    QCOMPARE(Cell(cells, QStringLiteral("Circuit %1 (%)").arg(k)) + QStringLiteral(" %"), expected.results[5 + k]);
   }
   QCOMPARE(row.edited, kind == Kind::Edited || kind == Kind::EditedEarlierState);
   // Each circuit's verdict is that of the percentage beside it.
