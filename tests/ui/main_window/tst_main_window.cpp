@@ -608,6 +608,21 @@ void MainWindowTest::windowKeys() {
   QCOMPARE(QApplication::exec(), 0);  // Ctrl+Q ended the event loop
 }
 
+// Which widgets the focus went into, in order.
+class FocusArrivals : public QObject {
+ public:
+  explicit FocusArrivals(const QList<QWidget*>& watched) {
+    for (QWidget* widget : watched) widget->installEventFilter(this);
+  }
+  QStringList arrived;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) arrived << watched->objectName();
+    return false;
+  }
+};
+
 void MainWindowTest::tabLandsOnTheSelectedSpeed() {
   auto* temperature = form_->findChild<FormLabel*>("E_Ti5");
   const auto tabFromTheLastTemperature = [&] {
@@ -615,7 +630,18 @@ void MainWindowTest::tabLandsOnTheSelectedSpeed() {
     QTest::keyClick(temperature, Qt::Key_Tab);
     return QApplication::focusWidget();
   };
-  QCOMPARE(tabFromTheLastTemperature(), form_->findChild<QWidget*>("RadioButton4"));  // "Variable", as at start
+  // Focus passed on while it arrives leaves a screen reader told of the speed it left.
+  FocusArrivals arrivals(form_->findChild<QWidget*>("Caractpompe")->findChildren<QWidget*>());
+  QWidget* const landed = tabFromTheLastTemperature();
+  QCOMPARE(arrivals.arrived, QStringList{"RadioButton4"});
+  QCOMPARE(landed, form_->findChild<QWidget*>("RadioButton4"));  // "Variable", as at start
+  // The arrow keys move as a click would: Left to « Vitesse 3 », Right back.
+  QTest::keyClick(landed, Qt::Key_Left);
+  QCOMPARE(QApplication::focusWidget(), form_->findChild<QWidget*>("RadioButton3"));
+  QCOMPARE(Text("HMnul"), QStringLiteral("500"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QCOMPARE(QApplication::focusWidget(), landed);
+  QVERIFY(form_->findChild<QRadioButton*>("RadioButton4")->isChecked());
   QTest::mouseClick(form_->findChild<QWidget*>("RadioButton2"), Qt::LeftButton);
   QCOMPARE(tabFromTheLastTemperature(), form_->findChild<QWidget*>("RadioButton2"));
   QCOMPARE(Text("HMnul"), QStringLiteral("200"));             // landing there selects nothing new
