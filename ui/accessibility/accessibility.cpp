@@ -105,10 +105,24 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
 
 // A label: its name says what it shows now ("Débit du circuit 1 : 171 l/h") where the window
 // gives it a form of words, else it is the shown text itself; its description says what
-// the label is. The shown text stays readable as it is through the text interface.
+// the label is. The shown text stays readable as it is through the text interface. A label
+// that Tab reaches (a room temperature) is pressed as Enter presses it, when a click could.
 class FormLabelAccessible : public ReadOnlyTextAccessible {
  public:
   explicit FormLabelAccessible(FormLabel* label) : ReadOnlyTextAccessible(label, QAccessible::StaticText) {}
+
+  QStringList actionNames() const override {
+    if (!Pressable()) return QAccessibleWidget::actionNames();
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action != pressAction()) return QAccessibleWidget::doAction(action);
+    if (!Pressable()) return;
+    // Once the bus has its answer: the entry it opens is modal, and a screen reader waits
+    // for the action's reply.
+    QMetaObject::invokeMethod(
+        label(), [label = label()] { emit label->clicked(); }, Qt::QueuedConnection);
+  }
 
   using ReadOnlyTextAccessible::text;
   QString text(QAccessible::Text t) const override {
@@ -123,6 +137,7 @@ class FormLabelAccessible : public ReadOnlyTextAccessible {
 
  private:
   FormLabel* label() const { return static_cast<FormLabel*>(widget()); }
+  bool Pressable() const { return (label()->focusPolicy() & Qt::TabFocus) != 0 && UsableByMouse(label()); }
 };
 
 // The help viewer: a document, read through the text interface.
@@ -251,6 +266,7 @@ void DescribeForAccessibility(QWidget& form) {
     words(labels::kPercentage[k], "Pourcentage du circuit " + n + " : %1 %");
     words(labels::kRoomTemperature[k], "Température de la pièce " + n + " : %1 °C");
     label(labels::kDesiredFlow[k], "Débit souhaité du circuit " + n + ", en l/h");
+    words(labels::kDesiredFlow[k], "Débit souhaité du circuit " + n + " : %1 l/h");
     label(labels::kCircuitSetting[k], "Résistance du circuit " + n);
     auto* temperature = Find<FormLabel>(form, name(labels::kRoomTemperature[k]));
     Describe(temperature, {},

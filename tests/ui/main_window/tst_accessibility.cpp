@@ -85,6 +85,8 @@ void AccessibilityTest::resultsSayWhatTheyAre_data() {
                                      << "Hauteur à débit nul : 100 kPa";
   QTest::newRow("pump flow") << "debit0"
                              << "Débit de la pompe : 440 l/h";
+  QTest::newRow("desired flow") << "DebitVoulu1"
+                                << "Débit souhaité du circuit 1 : 100 l/h";
   QTest::newRow("an opening keeps its text") << "Posvanne1"
                                              << "4,00";
   QTest::newRow("box of the head at zero flow") << "GroupBox2"
@@ -209,6 +211,21 @@ void AccessibilityTest::temperatureOpensTheEntryFromTheKeyboard() {
   temperature->setFocus();
   QTest::keyClick(temperature, Qt::Key_Space);
   QCOMPARE(caption, QStringLiteral("Boite de saisie"));
+
+  // An assistive tool presses it as Enter does, once its call has returned.
+  caption.clear();
+  WhenModal<QWidget>([&caption](QWidget* box) {
+    caption = box->windowTitle();
+    box->findChild<QPushButton*>("CancelButton")->click();
+  });
+  QAccessibleActionInterface* actions = Accessible("E_Ti3")->actionInterface();
+  QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  QVERIFY(caption.isEmpty());
+  QTRY_COMPARE(caption, QStringLiteral("Boite de saisie"));
+  // A result label has nothing to press.
+  QVERIFY(!Accessible("debit3")->actionInterface() ||
+          !Accessible("debit3")->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 QTEST_MAIN(AccessibilityTest)
