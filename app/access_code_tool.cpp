@@ -71,13 +71,15 @@ void OnSignal(int signal) {
 bool ReadSecret(const char* prompt, std::string& secret) {
   const bool terminal = isatty(STDIN_FILENO) != 0;
   if (terminal) {
-    std::fputs(prompt, stderr);
-    std::fflush(stderr);
+    // Quiet before the prompt shows: what is typed once it shows is neither echoed nor
+    // thrown away with what was typed before it.
     tcgetattr(STDIN_FILENO, &savedTerminal);
     termios quiet = savedTerminal;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     terminalQuiet = 1;
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::fputs(prompt, stderr);
+    std::fflush(stderr);
   }
   const bool read = static_cast<bool>(std::getline(std::cin, secret));
   if (terminal) {

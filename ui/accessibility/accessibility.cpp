@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "ui/controls/form_label.h"
@@ -220,9 +221,66 @@ void Describe(QWidget* widget, const QString& name, const QString& description) 
 
 }  // namespace
 
+namespace {
+
+// A field that hides what is typed (the access code) tells assistive tools what changed in
+// it as masking characters only, as it shows it: Qt would send the typed characters, which
+// a screen reader speaks and any program of the session can read on the bus.
+bool Secret(const QObject* object) {
+  const auto* field = qobject_cast<const QLineEdit*>(object);
+  return field != nullptr && field->echoMode() != QLineEdit::Normal;
+}
+
+QString Masked(const QString& text) { return QString(text.size(), u'*'); }
+
+void TellAssistiveTools(QAccessibleEvent* event);
+
+// Sends an event on as Qt would without this filter.
+void Pass(QAccessibleEvent* event) {
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(TellAssistiveTools);
+}
+
+void TellAssistiveTools(QAccessibleEvent* event) {
+  if (!Secret(event->object())) return Pass(event);
+  switch (event->type()) {
+    case QAccessible::TextInserted: {
+      const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+      QAccessibleTextInsertEvent masked(event->object(), inserted->changePosition(), Masked(inserted->textInserted()));
+      return Pass(&masked);
+    }
+    case QAccessible::TextRemoved: {
+      const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+      QAccessibleTextRemoveEvent masked(event->object(), removed->changePosition(), Masked(removed->textRemoved()));
+      return Pass(&masked);
+    }
+    case QAccessible::TextUpdated: {
+      const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+      QAccessibleTextUpdateEvent masked(event->object(), updated->changePosition(), Masked(updated->textRemoved()),
+                                        Masked(updated->textInserted()));
+      return Pass(&masked);
+    }
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::Focus:
+    case QAccessible::StateChanged:
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide:
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectDestroyed:
+      return Pass(event);
+    default:
+      return;  // nothing else of a secret field goes out, lest it carry its text
+  }
+}
+
+}  // namespace
+
 void InstallAccessibleInterfaces() {
   static const bool installed = [] {
     QAccessible::installFactory(Factory);
+    QAccessible::installUpdateHandler(TellAssistiveTools);
     return true;
   }();
   (void)installed;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <poll.h>
 #include <pty.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
@@ -603,15 +604,18 @@ struct TerminalCommand {
       ::_exit(127);
     }
   }
-  // What it shows until `expected` appears (or 20 s pass).
+  // What it shows until `expected` appears (or 20 s pass, however quiet it stays).
   QByteArray ReadUntil(const char* expected) const {
     QByteArray shown;
     char buffer[256];
     QElapsedTimer waited;
     waited.start();
     while (!shown.contains(expected) && waited.elapsed() < 20000) {
+      pollfd ready{terminal, POLLIN, 0};
+      if (::poll(&ready, 1, 100) <= 0) continue;
       const ssize_t n = ::read(terminal, buffer, sizeof buffer);
       if (n > 0) shown.append(buffer, n);
+      if (n <= 0) break;  // the command has ended
     }
     return shown;
   }
@@ -703,8 +707,11 @@ void DialogsTest::accessCodeCommandRestoresTheTerminal() {
   QElapsedTimer waited;
   waited.start();
   while (!shown.contains("Nouveau code") && waited.elapsed() < 20000) {
+    pollfd ready{terminal, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
     const ssize_t n = ::read(terminal, buffer, sizeof buffer);
     if (n > 0) shown.append(buffer, n);
+    if (n <= 0) break;
   }
   QVERIFY2(shown.contains("Nouveau code"), shown.constData());
   termios quiet{};
