@@ -6,7 +6,6 @@ none may carry a typed character, and the field's text holds no typed character.
 
 Run inside its own D-Bus session:  dbus-run-session -- atspi_secret.py PROBE
 """
-import os
 import subprocess
 import sys
 import time
@@ -14,18 +13,14 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from atspi_valve import start_xvfb, walk, wait_for
+from atspi_valve import start_session, walk, wait_for
 
 CODE = "secret7"
 
 
 def main():
     probe = sys.argv[1]
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    # With the display: the registry types the keys on it.
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
-                           stderr=subprocess.DEVNULL)
+    xvfb, bus, env = start_session()
     process = subprocess.Popen([probe], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         time.sleep(1)

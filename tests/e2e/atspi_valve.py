@@ -25,6 +25,17 @@ def start_xvfb():
         return xvfb, ":" + pipe.readline().strip()
 
 
+def start_session():
+    """An X server, the accessibility bus on it, and the environment a program is started
+    with to join them."""
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # With the display, so that the registry can type keys on it.
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                           stderr=subprocess.DEVNULL)
+    return xvfb, bus, env
+
+
 def walk(node, depth=0):
     if node is None or depth > 30:
         return
@@ -45,10 +56,7 @@ def wait_for(what, find, seconds=30):
 
 def main():
     program = sys.argv[1]
-    xvfb, display = start_xvfb()
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    xvfb, bus, env = start_session()
     app_process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1)
