@@ -5,6 +5,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <algorithm>
+#include <tuple>
 
 #include "ui/controls/form_label.h"
 #include "ui/controls/speed_button.h"
@@ -95,8 +100,10 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
+  // No attributes, the same over the whole text: one run, which a screen reader reads whole.
   QString attributes(int, int* start, int* end) const override {
-    *start = *end = 0;
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
@@ -141,19 +148,94 @@ class FormLabelAccessible : public ReadOnlyTextAccessible {
   bool Pressable() const { return (label()->focusPolicy() & Qt::TabFocus) != 0 && UsableByMouse(label()); }
 };
 
-// The help viewer: a document, read through the text interface.
+// The help viewer and the statement: a document, read through the text interface from its
+// caret, which the arrow keys move; named by its own name, else by its window's title.
 class HelpBrowserAccessible : public ReadOnlyTextAccessible {
  public:
   explicit HelpBrowserAccessible(HelpBrowser* browser) : ReadOnlyTextAccessible(browser, QAccessible::Document) {}
 
   using ReadOnlyTextAccessible::text;
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return widget()->windowTitle();
+    if (t == QAccessible::Name) {
+      return browser()->accessibleName().isEmpty() ? browser()->window()->windowTitle() : browser()->accessibleName();
+    }
     return QAccessibleWidget::text(t);
+  }
+  int cursorPosition() const override { return browser()->textCursor().position(); }
+  void setCursorPosition(int position) override {
+    QTextCursor cursor = browser()->textCursor();
+    cursor.setPosition(std::clamp(position, 0, characterCount()));
+    browser()->setTextCursor(cursor);
+  }
+  void selection(int, int* start, int* end) const override {
+    *start = browser()->textCursor().selectionStart();
+    *end = browser()->textCursor().selectionEnd();
+  }
+  int selectionCount() const override { return browser()->textCursor().hasSelection() ? 1 : 0; }
+  QRect characterRect(int offset) const override {
+    QTextCursor cursor(browser()->document());
+    cursor.setPosition(std::clamp(offset, 0, characterCount()));
+    QRect rect = browser()->cursorRect(cursor);
+    rect.setWidth(std::max(rect.width(), browser()->fontMetrics().averageCharWidth()));
+    return QRect(browser()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return browser()->cursorForPosition(browser()->viewport()->mapFromGlobal(point)).position();
+  }
+  void scrollToSubstring(int start, int) override {
+    setCursorPosition(start);
+    browser()->ensureCursorVisible();
+  }
+  // Lines as the window shows them, wrapped, so that Down reads the next one.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+    if (boundary != QAccessible::LineBoundary) {
+      return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+    std::tie(*start, *end) = LineAt(offset);
+    return text(*start, *end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+    if (boundary != QAccessible::LineBoundary) {
+      return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+    }
+    const int first = LineAt(offset).first;
+    if (first == 0) {
+      *start = *end = 0;
+      return {};
+    }
+    return textAtOffset(first - 1, boundary, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+    if (boundary != QAccessible::LineBoundary) {
+      return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+    }
+    const int last = LineAt(offset).second;
+    if (last >= characterCount()) {
+      *start = *end = characterCount();
+      return {};
+    }
+    return textAtOffset(last, boundary, start, end);
   }
 
  protected:
-  QString content() const override { return static_cast<HelpBrowser*>(widget())->toPlainText(); }
+  QString content() const override { return browser()->toPlainText(); }
+
+ private:
+  HelpBrowser* browser() const { return static_cast<HelpBrowser*>(widget()); }
+  // The laid-out line holding `offset`: its first character and the one after its end (its
+  // paragraph's line end included).
+  std::pair<int, int> LineAt(int offset) const {
+    offset = std::clamp(offset, 0, characterCount());
+    const QTextBlock block = browser()->document()->findBlock(offset);
+    if (!block.isValid() || block.layout() == nullptr) return {offset, offset};
+    const QTextLayout* layout = block.layout();
+    const QTextLine line = layout->lineForTextPosition(offset - block.position());
+    const int blockEnd = std::min(block.position() + block.length(), characterCount());
+    if (!line.isValid()) return {block.position(), blockEnd};
+    const int start = block.position() + line.textStart();
+    const int end = line.lineNumber() == layout->lineCount() - 1 ? blockEnd : start + line.textLength();
+    return {start, end};
+  }
 };
 
 // A pump speed: selected by "press" or "toggle" as by a click, and only when a click could.

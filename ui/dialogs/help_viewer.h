@@ -6,12 +6,16 @@
 
 namespace ormelage {
 
-// The help's window: a text browser that assistive tools read as a document.
+// The help's window and the statement: a text browser that assistive tools read as a
+// document, with a caret the arrow keys move, so that a screen reader reads line by line
+// from where the student is.
 class HelpBrowser : public QTextBrowser {
   Q_OBJECT
 
  public:
-  using QTextBrowser::QTextBrowser;
+  explicit HelpBrowser(QWidget* parent = nullptr) : QTextBrowser(parent) {
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+  }
 };
 
 // Our help viewer: shows the contents page of a help, named as a help file ("ormelage.HLP"),

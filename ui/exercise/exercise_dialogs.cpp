@@ -73,7 +73,7 @@ TStatementDlg::TStatementDlg(const QString& title, const QString& statement, QWi
   auto* text = new HelpBrowser(this);
   text->setObjectName(QStringLiteral("Statement"));
   text->setPlainText(Breakable(statement));
-  text->setAccessibleName(QStringLiteral("Énoncé"));
+  text->setAccessibleName(QStringLiteral("Énoncé : ") + heading->text());
   text->setMinimumSize(text->fontMetrics().averageCharWidth() * 60, text->fontMetrics().lineSpacing() * 12);
   layout->addWidget(text);
   layout->addWidget(Buttons(this, QDialogButtonBox::Ok));

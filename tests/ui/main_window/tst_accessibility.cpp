@@ -9,6 +9,7 @@
 #include "modal.h"
 #include "ui/controls/form_label.h"
 #include "ui/controls/up_down.h"
+#include "ui/exercise/exercise_dialogs.h"
 #include "ui/main_window/main_window.h"
 
 using namespace ormelage;
@@ -119,6 +120,51 @@ void AccessibilityTest::helpIsADocument() {
   QVERIFY(text != nullptr);
   QVERIFY(!viewer->toPlainText().isEmpty());
   QCOMPARE(text->text(0, text->characterCount()), viewer->toPlainText());
+  QCOMPARE(help->text(QAccessible::Name), viewer->window()->windowTitle());
+  // One run of (no) attributes over the whole text: a run of none would leave nothing to say.
+  int runStart = -1;
+  int runEnd = -1;
+  text->attributes(5, &runStart, &runEnd);
+  QCOMPARE(runStart, 0);
+  QCOMPARE(runEnd, text->characterCount());
+
+  // The statement: named after its exercise, read line by line from a caret the arrow keys move.
+  TStatementDlg statement(QStringLiteral("Vannes"), QStringLiteral("Première ligne.\nDeuxième ligne."));
+  statement.show();
+  auto* words = statement.findChild<QTextBrowser*>("Statement");
+  QAccessibleInterface* document = QAccessible::queryAccessibleInterface(words);
+  QCOMPARE(document->text(QAccessible::Name), QStringLiteral("Énoncé : Vannes"));
+  QAccessibleTextInterface* lines = document->textInterface();
+  QCOMPARE(lines->cursorPosition(), 0);
+  words->setFocus();
+  QTest::keyClick(words, Qt::Key_Down);
+  QCOMPARE(lines->cursorPosition(), static_cast<int>(QStringLiteral("Première ligne.\n").size()));
+  int start = 0;
+  int end = 0;
+  QCOMPARE(lines->textAtOffset(lines->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(),
+           QStringLiteral("Deuxième ligne."));
+  QTest::keyClick(words, Qt::Key_Right);
+  QCOMPARE(lines->cursorPosition(), static_cast<int>(QStringLiteral("Première ligne.\nD").size()));
+  lines->setCursorPosition(3);
+  QCOMPARE(words->textCursor().position(), 3);
+  QVERIFY(lines->characterRect(3).isValid());
+  QCOMPARE(lines->textAfterOffset(3, QAccessible::LineBoundary, &start, &end).trimmed(),
+           QStringLiteral("Deuxième ligne."));
+
+  // A paragraph wider than the window reads as the lines the window shows, one after the other.
+  const QString paragraph = QStringLiteral("Réglez les vannes. ").repeated(30);
+  TStatementDlg wide(QStringLiteral("Long"), paragraph);
+  wide.show();
+  QAccessibleTextInterface* shown =
+      QAccessible::queryAccessibleInterface(wide.findChild<QTextBrowser*>("Statement"))->textInterface();
+  const QString first = shown->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+  QCOMPARE(start, 0);
+  QVERIFY2(end > 0 && end < paragraph.size(), qPrintable(first));
+  const int firstEnd = end;
+  shown->textAfterOffset(0, QAccessible::LineBoundary, &start, &end);
+  QCOMPARE(start, firstEnd);
+  QVERIFY(end > start);
+  QCOMPARE(shown->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end), first);
 }
 
 void AccessibilityTest::onlyWhatTheMouseCanDo_data() {
