@@ -85,9 +85,14 @@ SummaryRow SummariseWorkFile(const QString& file) {
   row.student = work.student;
   row.exercise = work.exercise.title;
   row.digest = ExerciseDigest(work.exercise);
-  for (const WorkState& state : work.states) row.edited = row.edited || !RecomputeState(state).agrees;
+  // Every state computed once; the one on screen is kept.
   const WorkState& shown = work.states[static_cast<std::size_t>(work.current)];
-  const RecomputedState current = RecomputeState(shown);
+  RecomputedState current;
+  for (const WorkState& state : work.states) {
+    RecomputedState recomputed = RecomputeState(state);
+    row.edited = row.edited || !recomputed.agrees;
+    if (&state == &shown) current = std::move(recomputed);
+  }
   {
     const PreservedFloatingPointFlags kept;
     for (int k = 1; k <= kCircuitCount; ++k) {
@@ -132,15 +137,19 @@ std::vector<SummaryRow> SummariseWorks(const QStringList& files) {
 }
 
 QStringList SummaryColumns() {
-  QStringList columns{QStringLiteral("Élève"), QStringLiteral("Classe"), QStringLiteral("Exercice"),
-                      QStringLiteral("Empreinte")};
-  for (int k = 1; k <= kCircuitCount; ++k) {
-    columns << QStringLiteral("Circuit %1 (%)").arg(k) << QStringLiteral("Circuit %1").arg(k);
-  }
-  columns << QStringLiteral("HMnul (kPa)") << QStringLiteral("Puissance (W)") << QStringLiteral("Cible")
-          << QStringLiteral("Étapes") << QStringLiteral("Temps (min)") << QStringLiteral("Correction utilisée")
-          << QStringLiteral("Remarque") << QStringLiteral("Fichier");
-  return columns;
+  // Made once: the text and the CSV ask for them for every cell.
+  static const QStringList kColumns = [] {
+    QStringList columns{QStringLiteral("Élève"), QStringLiteral("Classe"), QStringLiteral("Exercice"),
+                        QStringLiteral("Empreinte")};
+    for (int k = 1; k <= kCircuitCount; ++k) {
+      columns << QStringLiteral("Circuit %1 (%)").arg(k) << QStringLiteral("Circuit %1").arg(k);
+    }
+    columns << QStringLiteral("HMnul (kPa)") << QStringLiteral("Puissance (W)") << QStringLiteral("Cible")
+            << QStringLiteral("Étapes") << QStringLiteral("Temps (min)") << QStringLiteral("Correction utilisée")
+            << QStringLiteral("Remarque") << QStringLiteral("Fichier");
+    return columns;
+  }();
+  return kColumns;
 }
 
 QStringList SummaryCells(const SummaryRow& row) {

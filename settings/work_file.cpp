@@ -380,12 +380,10 @@ WorkReading ParseExerciseOrWork(const QByteArray& json, const QString& file) {
     const PreservedFloatingPointFlags parserFlags;
     document = QJsonDocument::fromJson(json, &parsing);
   }
-  // Anything that is not an object with "travail" is an exercise, or refused as one.
-  if (json.size() > kExerciseFileLimit && json.size() <= kWorkFileLimit && parsing.error == QJsonParseError::NoError &&
-      document.isObject() && document.object().contains(QLatin1String(kWorkKey))) {
-    // A long history may pass an exercise's limit.
-  } else if (parsing.error != QJsonParseError::NoError || !document.isObject() ||
-             !document.object().contains(QLatin1String(kWorkKey))) {
+  // Anything that is not an object with "travail" is an exercise, or refused as one; a work
+  // may pass an exercise's size limit with a long history.
+  if (parsing.error != QJsonParseError::NoError || !document.isObject() ||
+      !document.object().contains(QLatin1String(kWorkKey))) {
     ExerciseReading reading = ParseExercise(json, file);
     return {{}, std::move(reading.exercise), std::move(reading.error)};
   }
