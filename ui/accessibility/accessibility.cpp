@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ui/accessibility/spoken_results.h"
 #include "ui/controls/form_label.h"
 #include "ui/controls/speed_button.h"
 #include "ui/controls/up_down.h"
@@ -28,57 +29,8 @@ constexpr const char* kAccessibleNameProperty = "accessibleNameWords";
 // nothing while it is hidden (itself or a box around it) or disabled.
 bool UsableByMouse(const QWidget* widget) { return widget->isVisible() && widget->isEnabled(); }
 
-// A spinner: its value is its position in the unit its label shows (turns for a valve),
-// and "increase" and "decrease" step it exactly as its arrows do.
-class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
- public:
-  explicit UpDownAccessible(UpDown* spinner) : QAccessibleWidget(spinner, QAccessible::SpinBox) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  QVariant currentValue() const override { return spinner()->position() / scale(); }
-  // An assistive tool that sets a value moves the spinner there step by step, as the user would.
-  void setCurrentValue(const QVariant& value) override {
-    if (!UsableByMouse(spinner())) return;
-    const int target = qRound(value.toDouble() * scale());
-    for (int guard = 0; guard < 1000 && spinner()->position() != target; ++guard) {
-      const int before = spinner()->position();
-      spinner()->stepBy(target > before ? 1 : -1);
-      if (spinner()->position() == before) break;
-    }
-  }
-  QVariant maximumValue() const override { return spinner()->maximum() / scale(); }
-  QVariant minimumValue() const override { return spinner()->minimum() / scale(); }
-  QVariant minimumStepSize() const override { return spinner()->increment() / scale(); }
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value)
-      return QString::number(currentValue().toDouble(), 'f', scale() > 1 ? 2 : 0).replace('.', ',');
-    return QAccessibleWidget::text(t);
-  }
-
-  QStringList actionNames() const override {
-    if (!UsableByMouse(spinner())) return QAccessibleWidget::actionNames();
-    return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
-  }
-  void doAction(const QString& action) override {
-    if (action == increaseAction() || action == decreaseAction()) {
-      if (UsableByMouse(spinner())) spinner()->stepBy(action == increaseAction() ? +1 : -1);
-    } else {
-      QAccessibleWidget::doAction(action);
-    }
-  }
-
- private:
-  UpDown* spinner() const { return static_cast<UpDown*>(widget()); }
-  double scale() const { return spinner()->valueScale(); }
-};
-
 // A widget whose text assistive tools read as it is, character for character, with nothing
-// selected and no caret: what a label shows, or the help.
+// selected and no caret: what a label shows, what a spinner says, the help.
 class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   using QAccessibleWidget::QAccessibleWidget;
@@ -109,6 +61,64 @@ class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextI
 
  protected:
   virtual QString content() const = 0;
+};
+
+// A spinner: its value is its position in the unit its label shows (turns for a valve),
+// and "increase" and "decrease" step it exactly as its arrows do. Its text is what a screen
+// reader says of it: the value with its decimal comma and, for the window's spinners, the
+// results their last change moved.
+class UpDownAccessible : public ReadOnlyTextAccessible, public QAccessibleValueInterface {
+ public:
+  explicit UpDownAccessible(UpDown* spinner) : ReadOnlyTextAccessible(spinner, QAccessible::SpinBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return ReadOnlyTextAccessible::interface_cast(type);
+  }
+
+  QVariant currentValue() const override { return spinner()->position() / scale(); }
+  // An assistive tool that sets a value moves the spinner there step by step, as the user would.
+  void setCurrentValue(const QVariant& value) override {
+    if (!UsableByMouse(spinner())) return;
+    const int target = qRound(value.toDouble() * scale());
+    for (int guard = 0; guard < 1000 && spinner()->position() != target; ++guard) {
+      const int before = spinner()->position();
+      spinner()->stepBy(target > before ? 1 : -1);
+      if (spinner()->position() == before) break;
+    }
+  }
+  QVariant maximumValue() const override { return spinner()->maximum() / scale(); }
+  QVariant minimumValue() const override { return spinner()->minimum() / scale(); }
+  QVariant minimumStepSize() const override { return spinner()->increment() / scale(); }
+
+  using ReadOnlyTextAccessible::text;
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value)
+      return QString::number(currentValue().toDouble(), 'f', scale() > 1 ? 2 : 0).replace('.', ',');
+    return QAccessibleWidget::text(t);
+  }
+
+  QStringList actionNames() const override {
+    if (!UsableByMouse(spinner())) return QAccessibleWidget::actionNames();
+    return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == increaseAction() || action == decreaseAction()) {
+      if (UsableByMouse(spinner())) spinner()->stepBy(action == increaseAction() ? +1 : -1);
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+
+ protected:
+  QString content() const override {
+    const SpokenResults* results = SpokenResults::Of(spinner());
+    return results != nullptr ? results->Told(spinner()) : text(QAccessible::Value);
+  }
+
+ private:
+  UpDown* spinner() const { return static_cast<UpDown*>(widget()); }
+  double scale() const { return spinner()->valueScale(); }
 };
 
 // A label: its name says what it shows now ("Débit du circuit 1 : 171 l/h") where the window
@@ -250,8 +260,14 @@ class SpeedButtonAccessible : public QAccessibleWidget {
     state.checked = button()->isChecked();
     return state;
   }
+  // The description ends with what the pump gives now, which a screen reader says when a
+  // speed takes the focus, as the arrow keys select it.
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text().remove('&');
+    const SpokenResults* results = SpokenResults::Of(button());
+    if (t == QAccessible::Description && results != nullptr) {
+      return QAccessibleWidget::text(t) + " ; " + results->PumpNow();
+    }
     return QAccessibleWidget::text(t);
   }
   QStringList actionNames() const override {
@@ -325,6 +341,11 @@ void Pass(QAccessibleEvent* event) {
 }
 
 void TellAssistiveTools(QAccessibleEvent* event) {
+  // A change of a spinner of the window is told with its results once the user stops.
+  if (SpokenResults* results = SpokenResults::Of(event->object())) {
+    if (event->type() == QAccessible::ValueChanged && results->Changed(event->object())) return;
+    if (event->type() == QAccessible::Focus) results->Focused(event->object());
+  }
   if (!Secret(event->object())) return Pass(event);
   switch (event->type()) {
     case QAccessible::TextInserted: {
@@ -380,8 +401,10 @@ void DescribeForAccessibility(QWidget& form) {
                                     QString::number(kValveFullyOpen / double(kValvePositionsPerTurn), 'f', 2))
                                .replace('.', ',');
   QList<QWidget*> order;
+  auto* spoken = new SpokenResults(form);
 
   auto* main = Find<UpDown>(form, "vanne0");
+  spoken->Follow(main, kWholeNetwork);
   main->setValueScale(kValvePositionsPerTurn);
   Describe(main, "Vanne 0, ouverture", "Vanne principale près de la pompe : ouverture en tours, " + openings);
   order << main;
@@ -396,6 +419,7 @@ void DescribeForAccessibility(QWidget& form) {
     const QString n = QString::number(k);
     auto* valve = Find<UpDown>(form, "vanne" + n);
     valve->setValueScale(kValvePositionsPerTurn);
+    spoken->Follow(valve, k);
     Describe(valve, "Vanne " + n + ", ouverture",
              "Vanne d'équilibrage du circuit " + n + " : ouverture en tours, " + openings);
     order << valve;
@@ -417,7 +441,11 @@ void DescribeForAccessibility(QWidget& form) {
                  .arg(kResistanceMaximum));
   }
   for (int k = 1; k <= kCircuitCount; ++k) order << Find<FormLabel>(form, name(labels::kRoomTemperature[k]));
-  for (int k = 1; k <= kCircuitCount; ++k) order << Find<UpDown>(form, "Resistance" + QString::number(k));
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    auto* resistance = Find<UpDown>(form, "Resistance" + QString::number(k));
+    spoken->Follow(resistance, k);
+    order << resistance;
+  }
   label(labels::kShutoffHead, "Hauteur de la pompe à débit nul, en kPa");
   words(labels::kShutoffHead, QStringLiteral("Hauteur à débit nul : %1 kPa"));
   label(labels::kPumpHead, "Hauteur réelle de la pompe, en kPa");
@@ -435,9 +463,11 @@ void DescribeForAccessibility(QWidget& form) {
     Describe(button, {},
              n < 4 ? QStringLiteral("Pompe à %1 kPa à débit nul").arg(kSpeedHead[n])
                    : QStringLiteral("Hauteur à débit nul choisie avec les flèches"));
+    spoken->Follow(button, kWholeNetwork);
     order << button;
   }
   auto* head = Find<UpDown>(form, "Hpompe");
+  spoken->Follow(head, kWholeNetwork);
   Describe(head, "Hauteur de la pompe à débit nul",
            QStringLiteral("En kPa, de %1 à %2 ; active avec « Variable »").arg(kPumpHeadMinimum).arg(kPumpHeadMaximum));
   order << head;

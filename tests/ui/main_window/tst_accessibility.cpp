@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "modal.h"
+#include "ui/accessibility/spoken_results.h"
 #include "ui/controls/form_label.h"
 #include "ui/controls/up_down.h"
 #include "ui/exercise/exercise_dialogs.h"
@@ -29,6 +30,9 @@ class AccessibilityTest : public QObject {
   void resultsSayWhatTheyAre_data();
   void resultsSayWhatTheyAre();
   void helpIsADocument();
+  void spokenSentence_data();
+  void spokenSentence();
+  void changeIsToldOnceLetGo();
   void onlyWhatTheMouseCanDo_data();
   void onlyWhatTheMouseCanDo();
 
@@ -165,6 +169,110 @@ void AccessibilityTest::helpIsADocument() {
   QCOMPARE(start, firstEnd);
   QVERIFY(end > start);
   QCOMPARE(shown->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end), first);
+}
+
+void AccessibilityTest::spokenSentence_data() {
+  QTest::addColumn<int>("circuit");
+  QTest::addColumn<bool>("heardBefore");
+  QTest::addColumn<QStringList>("moved");  // the labels that change after the first state
+  QTest::addColumn<QString>("sentence");
+  const QStringList circuit2{"debit2", "Pourcent2", "E_Ti2"};
+  QTest::newRow("a circuit's control, taking the focus")
+      << 2 << false << QStringList{} << "3,95 ; circuit 2 : 104 l/h, 104 %, 19,8 °C";
+  QTest::newRow("nothing moved") << 2 << true << QStringList{} << "3,95";
+  QTest::newRow("another circuit moved") << 2 << true << QStringList{"debit3"} << "3,95";
+  QTest::newRow("its room temperature moved")
+      << 2 << true << QStringList{"E_Ti2"} << "3,95 ; circuit 2 : 104 l/h, 104 %, 19,8 °C";
+  QTest::newRow("its circuit and the pump moved")
+      << 2 << true << circuit2 + QStringList{"debit0"}
+      << "3,95 ; circuit 2 : 104 l/h, 104 %, 19,8 °C ; pompe : 41 kPa, 436 l/h";
+  QTest::newRow("only the pump's head moved")
+      << 5 << true << QStringList{"Hmreelle"} << "3,95 ; pompe : 41 kPa, 436 l/h";
+  QTest::newRow("the whole network's control, taking the focus")
+      << kWholeNetwork << false << QStringList{} << "3,95 ; pompe : 41 kPa, 436 l/h";
+  QTest::newRow("the whole network's control, a circuit moved") << kWholeNetwork << true << circuit2 << "3,95";
+  QTest::newRow("the whole network's control, the pump moved")
+      << kWholeNetwork << true << QStringList{"debit0"} << "3,95 ; pompe : 41 kPa, 436 l/h";
+}
+
+// The sentence a screen reader says after a change: the value, then what moved of the
+// control's circuit and of the pump, numbers without the units the labels write after them.
+void AccessibilityTest::spokenSentence() {
+  QFETCH(int, circuit);
+  QFETCH(bool, heardBefore);
+  QFETCH(QStringList, moved);
+  QFETCH(QString, sentence);
+  const ShownResults now{{"debit0", "436"},         {"debit2", "104"},     {"Pourcent2", "104 %"},
+                         {"E_Ti2", "19,8 \u00B0c"}, {"debit3", "90"},      {"Hmreelle", "41"},
+                         {"debit5", "40"},          {"Pourcent5", "40 %"}, {"E_Ti5", "15,0 \u00B0c"}};
+  ShownResults before = now;
+  for (const QString& label : moved) before[label] = "0";
+  QCOMPARE(SpokenChange("3,95", circuit, heardBefore ? before : ShownResults{}, now), sentence);
+}
+
+// A valve stepped from the keyboard says its circuit's new results, once the key is let go:
+// a held key, repeating, says nothing until then. (Without a screen reader Qt sends no
+// accessibility events: the test hands the focus and the value changes on as the bus would.)
+void AccessibilityTest::changeIsToldOnceLetGo() {
+  auto* valve = form_->findChild<UpDown*>("vanne2");
+  SpokenResults* results = SpokenResults::Of(valve);
+  QVERIFY(results != nullptr);
+  for (auto* spinner : form_->findChildren<UpDown*>()) {
+    connect(spinner, &UpDown::clicked, results, [results, spinner] { QVERIFY(results->Changed(spinner)); });
+  }
+  valve->setFocus();
+  QTRY_VERIFY(valve->hasFocus());
+  results->Focused(valve);
+  QAccessibleTextInterface* text = Accessible("vanne2")->textInterface();
+  QVERIFY(text != nullptr);
+  const auto said = [text] { return text->text(0, text->characterCount()); };
+  const auto shown = [this](const char* label) {
+    return form_->findChild<FormLabel*>(label)->text().section(' ', 0, 0);
+  };
+  const QString onFocus =
+      "4,00 ; circuit 2 : " + shown("debit2") + " l/h, " + shown("Pourcent2") + " %, " + shown("E_Ti2") + " °C";
+  QCOMPARE(said(), onFocus);
+
+  QSignalSpy told(results, &SpokenResults::told);
+  QTest::keyPress(valve, Qt::Key_Down);
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(valve, &release);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(valve, &press);
+  }
+  QCOMPARE(form_->findChild<FormLabel*>("Posvanne2")->text(), QStringLiteral("3,80"));
+  QTest::qWait(3 * SpokenResults::kPauseMs);
+  QCOMPARE(told.count(), 0);  // still held
+
+  QTest::keyRelease(valve, Qt::Key_Down);
+  const QString sentence = "3,80 ; circuit 2 : " + shown("debit2") + " l/h, " + shown("Pourcent2") + " %, " +
+                           shown("E_Ti2") + " °C ; pompe : " + shown("Hmreelle") + " kPa, " + shown("debit0") + " l/h";
+  QTRY_COMPARE(told.count(), 1);
+  QCOMPARE(told.first().at(1).toString(), sentence);
+  QCOMPARE(said(), sentence);
+
+  // The next step says only what moved since.
+  QTest::keyClick(valve, Qt::Key_Up);
+  QTRY_COMPARE(told.count(), 2);
+  QVERIFY2(said().startsWith("3,85 ; circuit 2 : " + shown("debit2") + " l/h"), qPrintable(said()));
+
+  // At the top of its range a step moves nothing, and nothing new is said.
+  auto* main = form_->findChild<UpDown*>("vanne0");
+  main->setFocus();
+  QTRY_VERIFY(main->hasFocus());
+  results->Focused(main);
+  QAccessibleTextInterface* mainText = Accessible("vanne0")->textInterface();
+  const QString whole = mainText->text(0, mainText->characterCount());
+  QCOMPARE(whole, "4,00 ; pompe : " + shown("Hmreelle") + " kPa, " + shown("debit0") + " l/h");
+  QTest::keyClick(main, Qt::Key_Up);
+  QTest::qWait(3 * SpokenResults::kPauseMs);
+  QCOMPARE(told.count(), 2);
+  QCOMPARE(mainText->text(0, mainText->characterCount()), whole);
+
+  // A speed says what the pump gives, after its own description.
+  const QString speed = Accessible("RadioButton2")->text(QAccessible::Description);
+  QVERIFY2(speed.endsWith(" ; pompe : " + shown("Hmreelle") + " kPa, " + shown("debit0") + " l/h"), qPrintable(speed));
 }
 
 void AccessibilityTest::onlyWhatTheMouseCanDo_data() {
