@@ -65,8 +65,7 @@ class Session:
         with os.fdopen(read) as pipe:
             display = ":" + pipe.readline().strip()
         self.env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=run, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                        DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                        LANG="fr_FR.UTF-8")
+                        DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self.start(["openbox"])
         time.sleep(1)

@@ -6,9 +6,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include "correction/correction.h"
 #include "model/errors.h"
@@ -90,6 +93,8 @@ TForm1::TForm1(QWidget* parent)
   DescribeForAccessibility(*this);
 
   zoom_ = std::make_unique<ZoomedLayout>(client);
+  menuFonts_.emplace_back(menuBar(), menuBar()->font());
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menuFonts_.emplace_back(menu, menu->font());
 
   // Fixed size: the client area below the menu bar, not resizable by dragging.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -230,25 +235,6 @@ void TForm1::M_RAZClick() {
 
 void TForm1::M_QuitterClick() { QApplication::quit(); }
 
-void TForm1::M_ZoomClick(int direction) {
-  const int percent = ZoomStep(Zoom(), direction);
-  if (zoomChanged_) {
-    zoomChanged_(percent);
-  } else {
-    SetZoom(percent);
-  }
-}
-
-void TForm1::SetZoom(int percent) {
-  if (percent == zoom_->percent()) return;
-  zoom_->Apply(percent);
-  adjustSize();
-}
-
-int TForm1::Zoom() const { return zoom_->percent(); }
-
-void TForm1::AttachZoom(std::function<void(int)> changed) { zoomChanged_ = std::move(changed); }
-
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The first showing initialises the exercise even where no window manager activates the
@@ -257,6 +243,8 @@ void TForm1::showEvent(QShowEvent* event) {
     shownBefore_ = true;
     // Centred on the screen with its frame, which the desktop gives it only now.
     CentreOnScreen(*this, screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { OfferZoomsThatFit(); });
+    OfferZoomsThatFit();
     QTimer::singleShot(0, this, [this] { RunCommand([this] { FormActivate(); }); });
   }
 }

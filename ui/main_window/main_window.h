@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
+#include <QPointer>
 #include <QUndoStack>
 #include <array>
 #include <functional>
@@ -66,6 +68,10 @@ class TForm1 : public QMainWindow {
   void SetZoom(int percent);
   int Zoom() const;
   void AttachZoom(std::function<void(int)> changed);
+  // The largest step whose window, frame and menu bar included, fits the screen it is on:
+  // the largest zoom "Zoom avant" offers. A zoom keeps the window on its screen.
+  int LargestZoom() const;
+  QSize OuterSizeAt(int percent) const;
 
   // The teacher's lock: `ask` shows the access-code dialog and returns true when the right
   // code was typed. Without one, the teacher's commands stay locked.
@@ -157,6 +163,8 @@ class TForm1 : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void ZoomMenus(int percent);
+  void OfferZoomsThatFit();
   class Seam;
 
   void BuildControls(QWidget* client);
@@ -267,6 +275,7 @@ class TForm1 : public QMainWindow {
   std::function<bool()> askAccessCode_;
   std::function<void(int)> zoomChanged_;
   std::unique_ptr<ZoomedLayout> zoom_;
+  std::vector<std::pair<QPointer<QWidget>, QFont>> menuFonts_;  // the menu bar's and menus' at 100 %
   QUndoStack history_;
   std::optional<Snapshot> stepBefore_;  // the window as a recorded command found it
   int recordedSpeed_ = 0;               // the speed the history last saw selected

@@ -16,6 +16,7 @@
 #include "ui/controls/fonts.h"
 #include "ui/controls/program_windows.h"
 #include "ui/dialogs/error_box.h"
+#include "ui/zoom/zoom.h"
 
 namespace ormelage {
 
@@ -119,8 +120,19 @@ void TForm2::SetZoom(int percent) {
   };
   const QSize client(scaled(width()), scaled(height()));
   zoom_ = percent;
+  setProperty(kZoomProperty, percent);
   setMinimumSize(kMinimumClientSize * percent / 100);
-  resize(client.boundedTo(maximumSize()));
+  QSize bounded = client.boundedTo(maximumSize());
+  // Within its screen, frame included, where it stays.
+  if (screen() != nullptr) {
+    const QRect available = screen()->availableGeometry();
+    const QSize frame = FrameOf(*this);
+    bounded = bounded.boundedTo(available.size() - frame).expandedTo(minimumSize());
+    resize(bounded);
+    if (isVisible()) move(KeptOnScreen(QRect(frameGeometry().topLeft(), size() + frame), available));
+  } else {
+    resize(bounded);
+  }
   update();
 }
 

@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
 
 #include "settings/access_code.h"
 #include "settings/application.h"
 #include "ui/windows/windows.h"
+#include "ui/zoom/zoom_style.h"
 #include "version.h"
 
 namespace ormelage {
@@ -56,7 +58,8 @@ RunningWindows StartProgram(const QStringList& arguments, const AccessCodeLocati
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   // The windows are laid out to the pixel for the classic Windows look, whose controls fit
   // those sizes at any screen density.
-  QApplication::setStyle(QStringLiteral("Windows"));
+  // Its marks in pixels (radio circles, focus) grow with the zoom.
+  QApplication::setStyle(new ZoomStyle(QStyleFactory::create(QStringLiteral("Windows"))));
 
   // Qt's own dialogs and context menus speak French too.
   LoadQtTranslations();

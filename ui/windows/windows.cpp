@@ -43,13 +43,18 @@ Windows::Windows(AccessCodeLocations accessCode, Preferences preferences)
                       .toStdString());
     }
   });
+  // A zoom remembered from a larger screen is reduced to the largest that fits this one (and
+  // remembered as it was, for that screen).
   const int remembered = this->preferences.Zoom();
-  if (std::find(kZoomSteps.begin(), kZoomSteps.end(), remembered) != kZoomSteps.end()) SetZoom(remembered);
+  if (std::find(kZoomSteps.begin(), kZoomSteps.end(), remembered) != kZoomSteps.end()) {
+    SetZoom(std::min(remembered, form1.LargestZoom()));
+  }
 }
 
 void Windows::SetZoom(int percent) {
   form1.SetZoom(percent);
   form2.SetZoom(percent);
+  dialogZoom.SetPercent(percent);
 }
 
 Windows::~Windows() {

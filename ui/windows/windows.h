@@ -8,6 +8,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/preferences/preferences.h"
 #include "ui/pump_curve/pump_curve_window.h"
+#include "ui/zoom/dialog_zoom.h"
 
 namespace ormelage {
 
@@ -23,9 +24,10 @@ class Windows {
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
 
-  // Zooms both windows (one of kZoomSteps).
+  // Zooms both windows, the dialogs and the help (one of kZoomSteps).
   void SetZoom(int percent);
 
+  DialogZoom dialogZoom;  // first: the dialogs made below are followed from their first showing
   TForm1 form1;
   ExerciseCommands& exercise;  // owned by form1
   TAboutBox aboutBox;
