@@ -79,6 +79,7 @@ void ProjectorTest::initTestCase() {
 
 void ProjectorTest::everyZoomOfferedFits() {
   WindowsFixture f;
+  QVERIFY(QTest::qWaitForWindowActive(&f.form()));
   QAction* zoomIn = f.Entry("M_ZoomAvant");
   QList<int> offered{f.form().Zoom()};
   while (zoomIn->isEnabled() && offered.size() < 10) {
@@ -94,6 +95,11 @@ void ProjectorTest::everyZoomOfferedFits() {
   QVERIFY(f.form().OuterSizeAt(200).width() > 1024);
   QTest::keySequence(&f.form(), QKeySequence::ZoomIn);
   QCOMPARE(f.form().Zoom(), kLargest);
+  // Ctrl+- zooms out (given twice, the key would be ambiguous and do nothing).
+  QTest::keyClick(&f.form(), Qt::Key_Minus, Qt::ControlModifier);
+  QCOMPARE(f.form().Zoom(), 150);
+  QVERIFY(zoomIn->isEnabled());
+  zoomIn->trigger();
   // The pump curve window follows, within the screen too.
   f.Entry("M_Graphique")->trigger();
   QCOMPARE(f.windows->form2.Zoom(), kLargest);

@@ -190,9 +190,14 @@ void TForm1::BuildMenu() {
   // The zoom, after the entries of the layout, each with its usual key.
   affichage->addSeparator();
   QAction* zoomIn = AddEntry(affichage, "M_ZoomAvant", QStringLiteral("Zoom avant"));
-  zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  QList<QKeySequence> inKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+  if (!inKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Equal))) inKeys << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+  zoomIn->setShortcuts(inKeys);
   QAction* zoomOut = AddEntry(affichage, "M_ZoomArriere", QStringLiteral("Zoom arrière"));
-  zoomOut->setShortcuts({QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  // (Ctrl+- is the desktop's own zoom-out key here: given twice, it would be ambiguous and do nothing.)
+  QList<QKeySequence> outKeys = QKeySequence::keyBindings(QKeySequence::ZoomOut);
+  if (!outKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Minus))) outKeys << QKeySequence(Qt::CTRL | Qt::Key_Minus);
+  zoomOut->setShortcuts(outKeys);
   QAction* zoomNormal = AddEntry(affichage, "M_TailleNormale", QStringLiteral("Taille normale"));
   zoomNormal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   for (const auto& [entry, direction] : {std::pair{zoomIn, 1}, std::pair{zoomOut, -1}, std::pair{zoomNormal, 0}}) {

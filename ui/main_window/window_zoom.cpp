@@ -11,6 +11,7 @@
 #include "ui/zoom/zoom.h"
 
 namespace ormelage {
+
 void TForm1::M_ZoomClick(int direction) {
   const int percent = std::min(ZoomStep(Zoom(), direction), std::max(LargestZoom(), Zoom()));
   if (percent == Zoom()) return;
@@ -26,13 +27,13 @@ void TForm1::SetZoom(int percent) {
   zoom_->Apply(percent);
   ZoomMenus(percent);
   setProperty(kZoomProperty, percent);
-  // The new size now, not once the layout gets round to it, so that it is kept on screen.
-  if (centralWidget() != nullptr) centralWidget()->updateGeometry();
+  // The new size at once rather than when the layout gets round to it, to keep it on screen.
+  centralWidget()->updateGeometry();
   layout()->activate();
   adjustSize();
   if (isVisible() && screen() != nullptr) {
-    const QSize frame = FrameOf(*this);
-    move(KeptOnScreen(QRect(frameGeometry().topLeft(), size() + frame), screen()->availableGeometry()));
+    const QSize outer = (size() + FrameOf(*this)).expandedTo(OuterSizeAt(percent));
+    move(KeptOnScreen(QRect(frameGeometry().topLeft(), outer), screen()->availableGeometry()));
   }
   OfferZoomsThatFit();
 }
@@ -45,7 +46,8 @@ QSize TForm1::OuterSizeAt(int percent) const {
   // The menu bar grows with its font; the rest of its height is its margins.
   const QMenuBar* bar = menuBar();
   const int margins = bar->sizeHint().height() - bar->fontMetrics().height();
-  const int barHeight = margins + QFontMetrics(ScaledFont(menuFonts_.front().second, percent)).height();
+  // (Text heights round differently at each size: a pixel spare.)
+  const int barHeight = margins + QFontMetrics(ScaledFont(menuFonts_.front().second, percent)).height() + 1;
   return zoom_->SizeAt(percent) + QSize(0, barHeight) + FrameOf(*this);
 }
 
