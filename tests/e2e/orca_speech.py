@@ -77,6 +77,22 @@ class Session:
         self.processes.append(process)
         return process
 
+    def wait_for_application(self, name, seconds=60):
+        """Waits until the program named `name` is on the accessibility bus with a window."""
+        os.environ.update(DISPLAY=self.env["DISPLAY"])
+        import pyatspi  # only once the bus runs
+
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                application = desktop.getChildAtIndex(i)
+                if application is not None and application.name == name and application.childCount > 0:
+                    time.sleep(1)
+                    return
+            time.sleep(0.3)
+        sys.exit(f"FAIL: {name} did not show on the accessibility bus")
+
     def start_orca(self):
         self.start(["/usr/bin/python3", os.path.join(HERE, "orca_line_buffered.py"), "--replace", "-u",
                     os.path.join(self.work, "orca-prefs"), "--debug-file=" + self.debug])
@@ -178,7 +194,7 @@ def main():
     session = Session()
     try:
         window = session.start([program])
-        time.sleep(3)
+        session.wait_for_application(os.path.basename(program))
         session.start_orca()
 
         # 1. A valve step speaks the circuit's new results, with decimal commas.
@@ -221,6 +237,7 @@ def main():
 
         # 4. The access code: no character of it is spoken.
         session.start([probe])
+        session.wait_for_application(os.path.basename(probe))
         session.settle(quiet=2)
         code = "secret7"
         heard = session.keys(*code)
