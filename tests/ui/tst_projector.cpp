@@ -65,6 +65,7 @@ class ProjectorTest : public QObject {
   void dialogsFollowTheZoom_data();
   void dialogsFollowTheZoom();
   void marksGrowWithTheZoom();
+  void nothingChangesAtNormalSize();
 
  private:
   static constexpr int kLargest = 175;  // the largest step whose window fits 1024 × 768
@@ -240,6 +241,30 @@ void ProjectorTest::marksGrowWithTheZoom() {
   // Another window at 100 % keeps the style's own marks.
   QWidget plain;
   QCOMPARE(style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &plain), circle);
+}
+
+// At 100 % the window is drawn to the pixel as the style it wraps draws it, and a dialog
+// keeps its size.
+void ProjectorTest::nothingChangesAtNormalSize() {
+  WindowsFixture f;
+  QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+  QWidget* speeds = f.form().findChild<QRadioButton*>("RadioButton4")->parentWidget();
+  speeds->findChild<QRadioButton*>("RadioButton4")->setFocus();
+  const QImage zoomStyle = f.form().grab().toImage();
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  const QImage windowsStyle = f.form().grab().toImage();
+  QApplication::setStyle(new ZoomStyle(QStyleFactory::create(QStringLiteral("Windows"))));
+  QCOMPARE(zoomStyle, windowsStyle);
+
+  QSize size;
+  WhenModal<QDialog>([&size](QDialog* box) {
+    size = box->size();
+    box->reject();
+  });
+  TStudentDlg name(Student{}, &f.form());
+  const QSize laidOut = name.sizeHint();
+  name.exec();
+  QCOMPARE(size, laidOut);
 }
 
 QTEST_MAIN(ProjectorTest)
