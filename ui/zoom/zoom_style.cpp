@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <cmath>
-#include <memory>
 
 #include "ui/zoom/zoom.h"
 
@@ -25,6 +24,25 @@ bool Indicator(QStyle::PixelMetric metric) {
   }
 }
 
+// Calls `draw` with a copy of `option`, of its own kind, placed at `rect`. (Style options
+// are copied by value: they have no virtual destructor.)
+template <typename Draw>
+void DrawAt(const QStyleOption* option, const QRect& rect, Draw draw) {
+  if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+    QStyleOptionButton copy(*button);
+    copy.rect = rect;
+    return draw(&copy);
+  }
+  if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option)) {
+    QStyleOptionFocusRect copy(*focus);
+    copy.rect = rect;
+    return draw(&copy);
+  }
+  QStyleOption copy(*option);
+  copy.rect = rect;
+  draw(&copy);
+}
+
 }  // namespace
 
 int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -43,17 +61,14 @@ void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     case PE_IndicatorCheckBox: {
       // The style's own drawing, at its own size, magnified into the larger place.
       const qreal scale = percent / 100.0;
-      std::unique_ptr<QStyleOption> atOwnSize(
-          option->type == QStyleOption::SO_Button
-              ? new QStyleOptionButton(*qstyleoption_cast<const QStyleOptionButton*>(option))
-              : new QStyleOption(*option));
-      atOwnSize->rect = QRect(0, 0, static_cast<int>(std::lround(option->rect.width() / scale)),
-                              static_cast<int>(std::lround(option->rect.height() / scale)));
+      const QRect ownSize(0, 0, static_cast<int>(std::lround(option->rect.width() / scale)),
+                          static_cast<int>(std::lround(option->rect.height() / scale)));
       painter->save();
       painter->setRenderHint(QPainter::Antialiasing);
       painter->translate(option->rect.topLeft());
       painter->scale(scale, scale);
-      QProxyStyle::drawPrimitive(element, atOwnSize.get(), painter, widget);
+      DrawAt(option, ownSize,
+             [&](const QStyleOption* placed) { QProxyStyle::drawPrimitive(element, placed, painter, widget); });
       painter->restore();
       return;
     }
@@ -61,12 +76,8 @@ void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
       // One mark per pixel of its width at the zoom, each inside the last.
       const int width = std::max(1, static_cast<int>(std::lround(percent / 100.0)));
       for (int i = 0; i < width; ++i) {
-        std::unique_ptr<QStyleOption> inner(
-            option->type == QStyleOption::SO_FocusRect
-                ? new QStyleOptionFocusRect(*qstyleoption_cast<const QStyleOptionFocusRect*>(option))
-                : new QStyleOption(*option));
-        inner->rect = option->rect.adjusted(i, i, -i, -i);
-        QProxyStyle::drawPrimitive(element, inner.get(), painter, widget);
+        DrawAt(option, option->rect.adjusted(i, i, -i, -i),
+               [&](const QStyleOption* placed) { QProxyStyle::drawPrimitive(element, placed, painter, widget); });
       }
       return;
     }
