@@ -10,13 +10,16 @@ void ComputeCircuitResistances(NetworkState& state, const CircuitSettings& setti
   for (int j = 1; j <= kCircuitCount; ++j) state.PipeResistance[j] = 1.0;
 }
 
+// A hyperbolic characteristic: from the leak value when closed to 0.57735 fully open.
+long double ValveFlowCoefficientAt(long double opening) {
+  const long double denominator = kValveFullOpening - kValveOpeningFactor * opening;
+  const long double numerator = kValveFullOpenCoefficient * opening * kValveShapeRatio;
+  return kValveLeakCoefficient + numerator / denominator;
+}
+
 void ComputeValveResistances(NetworkState& state) {
-  // A hyperbolic characteristic: from the leak value when closed to 0.57735 fully open.
   for (int k = 0; k < kValveCount; ++k) {
-    const long double opening = state.ValveOpening[k];
-    const long double denominator = kValveFullOpening - kValveOpeningFactor * opening;
-    const long double numerator = kValveFullOpenCoefficient * opening * kValveShapeRatio;
-    state.ValveFlowCoefficient[k] = StoreDouble(kValveLeakCoefficient + numerator / denominator);
+    state.ValveFlowCoefficient[k] = StoreDouble(ValveFlowCoefficientAt(state.ValveOpening[k]));
   }
   for (int k = 0; k < kValveCount; ++k) {
     const long double coefficient = state.ValveFlowCoefficient[k];

@@ -21,6 +21,10 @@ using CircuitSettings = std::array<std::int32_t, kCircuitCount + 1>;
 // Stores the settings as CircuitResistance[1..5] and sets every pipe segment to 1.0.
 void ComputeCircuitResistances(NetworkState& state, const CircuitSettings& settings);
 
+// A valve's flow coefficient at an opening, in extended precision: flow units (100 l/h) per
+// square root of a kPa, which is also the Kv of real valves in m³/h per square root of a bar.
+long double ValveFlowCoefficientAt(long double opening);
+
 // From ValveOpening[0..5]: ValveFlowCoefficient[0..5], then ValveResistance[0..5].
 void ComputeValveResistances(NetworkState& state);
 
