@@ -13,7 +13,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from atspi_valve import start_session, walk, wait_for
+from atspi_valve import application, start_session, walk, wait_for
 
 CODE = "secret7"
 
@@ -24,16 +24,12 @@ def main():
     process = subprocess.Popen([probe], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         time.sleep(1)
-        desktop = pyatspi.Registry.getDesktop(0)
 
         def field():
-            for i in range(desktop.childCount):
-                app = desktop.getChildAtIndex(i)
-                if app is None or app.name != "secret_field_probe":
-                    continue
-                for node in walk(app):
-                    if node.getRole() == pyatspi.ROLE_PASSWORD_TEXT:
-                        return node
+            app = application("secret_field_probe")
+            for node in walk(app):
+                if node.getRole() == pyatspi.ROLE_PASSWORD_TEXT:
+                    return node
             return None
 
         password = wait_for("the access code's field, a password text", field)

@@ -44,6 +44,16 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
+def application(name):
+    """The program called `name` on the accessibility bus, or None."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
 def wait_for(what, find, seconds=30):
     deadline = time.time() + seconds
     while time.time() < deadline:
@@ -60,16 +70,7 @@ def main():
     app_process = subprocess.Popen([program], env=env, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1)
-        desktop = pyatspi.Registry.getDesktop(0)
-
-        def application():
-            for i in range(desktop.childCount):
-                app = desktop.getChildAtIndex(i)
-                if app is not None and app.name == "ormelage":
-                    return app
-            return None
-
-        app = wait_for("the application on the accessibility bus", application)
+        app = wait_for("the application on the accessibility bus", lambda: application("ormelage"))
 
         def named(name, role=None):
             for node in walk(app):

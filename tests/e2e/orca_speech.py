@@ -77,21 +77,17 @@ class Session:
         self.processes.append(process)
         return process
 
-    def wait_for_application(self, name, seconds=60):
+    def wait_for_application(self, name):
         """Waits until the program named `name` is on the accessibility bus with a window."""
         os.environ.update(DISPLAY=self.env["DISPLAY"])
-        import pyatspi  # only once the bus runs
+        from atspi_valve import application, wait_for  # only once the bus runs
 
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
-                application = desktop.getChildAtIndex(i)
-                if application is not None and application.name == name and application.childCount > 0:
-                    time.sleep(1)
-                    return
-            time.sleep(0.3)
-        sys.exit(f"FAIL: {name} did not show on the accessibility bus")
+        def shown():
+            app = application(name)
+            return app if app is not None and app.childCount > 0 else None
+
+        wait_for(f"{name} on the accessibility bus", shown, 60)
+        time.sleep(1)
 
     def start_orca(self):
         self.start(["/usr/bin/python3", os.path.join(HERE, "orca_line_buffered.py"), "--replace", "-u",

@@ -4,29 +4,14 @@
 
 #include "meter/meter.h"
 #include "model/component_laws.h"
-#include "model/operating_point.h"
+#include "solved_network.h"
 #include "ui/main_window/number_text.h"
 
 using namespace ormelage;
+using ormelage::testing::Inputs;
+using ormelage::testing::Solve;
 
 namespace {
-
-struct Inputs {
-  std::array<double, kValveCount> openings{4, 4, 4, 4, 4, 4};
-  CircuitSettings settings{0, 1, 1, 1, 1, 1};
-  std::int32_t shutoffHead = 100;
-};
-
-NetworkState Solve(const Inputs& in) {
-  NetworkState s;
-  for (int k = 0; k < kValveCount; ++k) s.ValveOpening[k] = in.openings[k];
-  s.ShutoffHead = in.shutoffHead;
-  ComputeCircuitResistances(s, in.settings);
-  ComputeValveResistances(s);
-  ReduceNetwork(s);
-  SolveOperatingPoint(s);
-  return s;
-}
 
 // The valve law written out again, in doubles, from its published form.
 double Coefficient(double opening) {
@@ -34,8 +19,6 @@ double Coefficient(double opening) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Inputs)
 
 class MeterTest : public QObject {
   Q_OBJECT

@@ -5,38 +5,21 @@
 #include "model/component_laws.h"
 #include "model/network_state.h"
 #include "model/operating_point.h"
+#include "solved_network.h"
 #include "test_strings.h"
 
 using namespace ormelage;
 using ormelage::testing::Exact;
+using ormelage::testing::Inputs;
+using ormelage::testing::Solve;
 using ormelage::testing::ThreeDigits;
 
 namespace {
-
-// The state after start-up unless told otherwise: every valve fully open, every circuit
-// setting 1, a shut-off head of 100.
-struct Inputs {
-  std::array<double, kValveCount> openings{4, 4, 4, 4, 4, 4};
-  CircuitSettings settings{0, 1, 1, 1, 1, 1};
-  std::int32_t shutoffHead = 100;
-};
-
-NetworkState Solve(const Inputs& in) {
-  NetworkState s;
-  for (int k = 0; k < kValveCount; ++k) s.ValveOpening[k] = in.openings[k];
-  s.ShutoffHead = in.shutoffHead;
-  ComputeCircuitResistances(s, in.settings);
-  ComputeValveResistances(s);
-  ReduceNetwork(s);
-  SolveOperatingPoint(s);
-  return s;
-}
 
 using Five = std::array<double, 5>;
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Inputs)
 Q_DECLARE_METATYPE(Five)
 
 #define COMPARE_3(actual, expected) QCOMPARE(ThreeDigits(actual), ThreeDigits(expected))

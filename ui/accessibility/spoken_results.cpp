@@ -82,15 +82,15 @@ ShownResults SpokenResults::Shown() const {
   return shown;
 }
 
-QString SpokenResults::Sentence(const QWidget* control, const ShownResults& before) const {
+QString SpokenResults::Sentence(const QWidget* control, const ShownResults& before, const ShownResults& now) const {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(control));
   const QString value = accessible != nullptr ? accessible->text(QAccessible::Value) : QString();
-  return SpokenChange(value, circuits_.value(control), before, Shown());
+  return SpokenChange(value, circuits_.value(control), before, now);
 }
 
 QString SpokenResults::Told(const QWidget* control) const {
   const auto told = told_.constFind(control);
-  return told != told_.constEnd() ? *told : Sentence(control, {});
+  return told != told_.constEnd() ? *told : Sentence(control, {}, Shown());
 }
 
 bool SpokenResults::Changed(QObject* control) {
@@ -136,7 +136,7 @@ void SpokenResults::Tell() {
     auto* control = qobject_cast<QWidget*>(object);
     if (control == nullptr) continue;
     const QString before = Told(control);
-    const QString sentence = Sentence(control, heard_);
+    const QString sentence = Sentence(control, heard_, now);
     told_.insert(control, sentence);
     QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(control)->valueInterface();
     if (value == nullptr) continue;

@@ -67,7 +67,7 @@ class SpokenResults : public QObject {
  private:
   void Tell();
   ShownResults Shown() const;
-  QString Sentence(const QWidget* control, const ShownResults& before) const;
+  QString Sentence(const QWidget* control, const ShownResults& before, const ShownResults& now) const;
 
   QWidget& form_;
   QHash<const QObject*, int> circuits_;

@@ -122,16 +122,15 @@ void TForm2::SetZoom(int percent) {
   zoom_ = percent;
   setProperty(kZoomProperty, percent);
   setMinimumSize(kMinimumClientSize * percent / 100);
-  QSize bounded = client.boundedTo(maximumSize());
   // Within its screen, frame included, where it stays.
-  if (screen() != nullptr) {
-    const QRect available = screen()->availableGeometry();
-    const QSize frame = FrameOf(*this);
-    bounded = bounded.boundedTo(available.size() - frame).expandedTo(minimumSize());
-    resize(bounded);
-    if (isVisible()) move(KeptOnScreen(QRect(frameGeometry().topLeft(), size() + frame), available));
-  } else {
-    resize(bounded);
+  const QScreen* shownOn = screen();
+  const QSize frame = FrameOf(*this);
+  QSize bounded = client.boundedTo(maximumSize());
+  if (shownOn != nullptr)
+    bounded = bounded.boundedTo(shownOn->availableGeometry().size() - frame).expandedTo(minimumSize());
+  resize(bounded);
+  if (shownOn != nullptr && isVisible()) {
+    move(KeptOnScreen(QRect(frameGeometry().topLeft(), size() + frame), shownOn->availableGeometry()));
   }
   update();
 }
