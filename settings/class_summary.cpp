@@ -85,13 +85,16 @@ SummaryRow SummariseWorkFile(const QString& file) {
   row.student = work.student;
   row.exercise = work.exercise.title;
   row.digest = ExerciseDigest(work.exercise);
+  row.measuring = work.exercise.measuring;
   // Every state computed once; the one on screen is kept.
   const WorkState& shown = work.states[static_cast<std::size_t>(work.current)];
   RecomputedState current;
+  RecomputedState previous;
   for (const WorkState& state : work.states) {
-    RecomputedState recomputed = RecomputeState(state);
+    RecomputedState recomputed = RecomputeState(state, &state == &work.states.front() ? nullptr : &previous);
     row.edited = row.edited || !recomputed.agrees;
-    if (&state == &shown) current = std::move(recomputed);
+    if (&state == &shown) current = recomputed;
+    previous = std::move(recomputed);
   }
   {
     const PreservedFloatingPointFlags kept;

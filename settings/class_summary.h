@@ -32,7 +32,8 @@ struct SummaryRow {
   int steps = 0;                   // as the report numbers them
   qint64 seconds = 0;
   bool correctionUsed = false;
-  bool edited = false;  // a saved result is not what the program computes
+  bool edited = false;     // a saved result is not what the program computes
+  bool measuring = false;  // a measuring exercise: its percentages are for the teacher's eyes
   // The circuits whose desired flow or resistance on screen is not the exercise's: a student
   // may type desired flows, which the percentages are taken against.
   QList<int> desiredFlowsChanged;

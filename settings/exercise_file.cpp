@@ -22,7 +22,7 @@ namespace {
 
 const char* const kPumpModes[] = {"vitesse 1", "vitesse 2", "vitesse 3", "variable"};
 const char* const kKeys[] = {"version", "titre",      "enonce",           "resistances", "debits_souhaites",
-                             "pompe",   "ouvertures", "positions_vannes", "cible"};
+                             "pompe",   "ouvertures", "positions_vannes", "cible",       "mesure"};
 const char* const kPumpKeys[] = {"mode", "hauteur"};
 const char* const kTargetKeys[] = {"tolerance", "hmnul_max", "puissance_max"};
 
@@ -224,6 +224,13 @@ Exercise Parse(const QJsonObject& root) {
     }
     exercise.target = wanted;
   }
+  if (root.contains(QLatin1String("mesure"))) {
+    // A program that knows only version 1 would show what the exercise hides.
+    if (first) throw Refusal{QStringLiteral("le champ « mesure » demande la version 2 du format")};
+    const QJsonValue field = root.value(QLatin1String("mesure"));
+    if (!field.isBool()) throw Refusal{QStringLiteral("le champ « mesure » doit valoir true ou false")};
+    exercise.measuring = field.toBool();
+  }
   return exercise;
 }
 
@@ -358,6 +365,7 @@ QByteArray WriteExercise(const Exercise& exercise) {
     }
     field("cible", json + QStringLiteral("}"));
   }
+  if (exercise.measuring) field("mesure", QStringLiteral("true"));
   return (QStringLiteral("{\n") + fields.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n")).toUtf8();
 }
 

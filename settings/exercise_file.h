@@ -24,7 +24,11 @@ namespace ormelage {
 //             "puissance_max": W, > 0}: what the balancing must reach; "tolerance" 10 asks
 //             every circuit's percentage to lie from 90 to 110 % (bounds included); the two
 //             largest values may be left out. Version 2 only.
-// "pompe", "ouvertures", "positions_vannes" and "cible" may be left out. "hauteur" is the spinner's
+//   "mesure": true or false: a measuring exercise, as on site: the window and everything the
+//             student can read (the accessibility bus, Ctrl+C, the report, saved work) give no
+//             circuit's flow or percentage, which the student measures with the meter; the
+//             target's verdict is given on the report only. Left out: false. Version 2 only.
+// "pompe", "ouvertures", "positions_vannes", "cible" and "mesure" may be left out. "hauteur" is the spinner's
 // head with "variable"; with a fixed speed it is the head in force, which the Correction may
 // have changed (the speed's own head when it is left out). The openings are those the
 // opening labels show: the Correction may set one above 4 turns, or off the spinner's steps,
@@ -52,6 +56,7 @@ struct Exercise {
   std::optional<std::array<int, kValveCount>> openings;   // hundredths of a turn, as the opening labels show them
   std::optional<std::array<int, kValveCount>> positions;  // the valve spinners, where they differ from the openings
   std::optional<Target> target;
+  bool measuring = false;
 };
 
 inline constexpr int kExerciseFormatVersion = 2;

@@ -55,13 +55,15 @@ Verdict Judge(const Exercise::Target& target, const WindowSeam& window) {
   return verdict;
 }
 
-QString VerdictWords(const Exercise::Target& target, const Verdict& verdict, const WindowSeam& window) {
+QString VerdictWords(const Exercise::Target& target, const Verdict& verdict, const WindowSeam& window,
+                     CircuitFlows flows) {
   QStringList parts;
   for (int k = 1; k <= kCircuitCount; ++k) {
-    parts << QStringLiteral("circuit %1 %2 (%3)")
-                 .arg(k)
-                 .arg(verdict.circuit[k] ? QStringLiteral("dans la cible") : QStringLiteral("hors cible"),
-                      Percent(window, k));
+    QString part = QStringLiteral("circuit %1 %2")
+                       .arg(k)
+                       .arg(verdict.circuit[k] ? QStringLiteral("dans la cible") : QStringLiteral("hors cible"));
+    if (flows == CircuitFlows::Shown) part += QStringLiteral(" (%1)").arg(Percent(window, k));
+    parts << part;
   }
   QString words =
       QStringLiteral("Cible de %1 à %2 % : %3")

@@ -8,6 +8,7 @@
 #include "model/network_state.h"
 #include "model/window_seam.h"
 #include "settings/exercise_file.h"
+#include "ui/main_window/results_table.h"
 
 namespace ormelage {
 
@@ -29,7 +30,9 @@ std::string ShownNumber(std::string text);
 // The verdict in words, for the window's status line, a screen reader and the report:
 // "Cible de 90 à 110 % : circuit 1 dans la cible (98 %), circuit 2 hors cible (121 %), … ;
 // équilibrage réussi."
-QString VerdictWords(const Exercise::Target& target, const Verdict& verdict, const WindowSeam& window);
+// In a measuring exercise the words leave the percentages out.
+QString VerdictWords(const Exercise::Target& target, const Verdict& verdict, const WindowSeam& window,
+                     CircuitFlows flows = CircuitFlows::Shown);
 // The same, short, with marks that do not rely on colour: "Cible 90–110 % : 1 ✔ 2 ✘ … — hors cible".
 QString VerdictMarks(const Exercise::Target& target, const Verdict& verdict);
 

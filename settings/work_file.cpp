@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "files/checked_file.h"
@@ -19,6 +20,20 @@
 
 namespace ormelage {
 namespace {
+
+// In a measuring exercise the circuits' flows and percentages are saved as one digest under
+// this key of "resultats": the work can be checked against the program's results, and the
+// file does not give them in clear.
+constexpr const char* kConcealedKey = "empreinte_debits";
+constexpr std::size_t kConcealedCount = 2 * kCircuitCount;
+// Whether the result at `result` in the display's order is a circuit's flow or percentage.
+bool Concealed(std::size_t result) {
+  const std::string_view label = labels::kResults[result];
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    if (label == labels::kCircuitFlow[k] || label == labels::kPercentage[k]) return true;
+  }
+  return false;
+}
 
 const char* const kWorkKey = "travail";
 const char* const kWorkKeys[] = {"eleve", "classe",     "enregistre", "duree", "correction_utilisee",
@@ -143,7 +158,7 @@ int WholeItem(const QJsonValue& value, const What& what, int low, int high) {
   return static_cast<int>(number);
 }
 
-WorkState ParseState(const QJsonValue& value, int n) {
+WorkState ParseState(const QJsonValue& value, int n, bool measuring) {
   const QString where = QStringLiteral("dans l'état %1 de l'historique").arg(n);
   const QJsonObject state = Object(value, where.mid(5));
   OnlyKnownKeys(state, kStateKeys, where);
@@ -179,15 +194,28 @@ WorkState ParseState(const QJsonValue& value, int n) {
   parsed.shutoffHead =
       static_cast<std::int32_t>(Whole(pump, "hauteur_nulle", pumpWhere, 0, controls::kPumpHeadMaximum));
   const QJsonObject results = Object(Field(state, "resultats", where), QStringLiteral("%1, « resultats »").arg(where));
-  if (results.size() != static_cast<qsizetype>(labels::kResults.size())) {
-    throw Refusal{
-        QStringLiteral("%1, « resultats » doit donner les %2 résultats").arg(where).arg(labels::kResults.size())};
+  // A measuring exercise keeps the circuits' flows and percentages as one digest.
+  const std::size_t kept = labels::kResults.size() - (measuring ? kConcealedCount : 0);
+  if (results.size() != static_cast<qsizetype>(kept + (measuring ? 1 : 0))) {
+    throw Refusal{QStringLiteral("%1, « resultats » doit donner les %2 résultats%3")
+                      .arg(where)
+                      .arg(kept)
+                      .arg(measuring ? QStringLiteral(" et « %1 »").arg(QLatin1String(kConcealedKey)) : QString())};
   }
   for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
+    if (measuring && Concealed(i)) continue;
     const QString name = QString::fromUtf8(labels::kResults[i].data(), labels::kResults[i].size());
     if (!results.contains(name)) throw Refusal{QStringLiteral("%1, le résultat « %2 » manque").arg(where, name)};
     parsed.results[i] = LabelText(
         results.value(name), [&] { return QStringLiteral("%1, le résultat « %2 »").arg(where, name); }, false);
+  }
+  if (measuring) {
+    const QString name = QLatin1String(kConcealedKey);
+    parsed.concealedDigest = Text(results, kConcealedKey, where, 64);
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!hex.match(parsed.concealedDigest).hasMatch()) {
+      throw Refusal{QStringLiteral("%1, « %2 » n'est pas une empreinte SHA-256").arg(where, name)};
+    }
   }
   return parsed;
 }
@@ -215,7 +243,7 @@ WorkStep ParseStep(const QJsonValue& value, int n) {
   return parsed;
 }
 
-Work ParseWorkObject(const QJsonObject& work) {
+Work ParseWorkObject(const QJsonObject& work, bool measuring) {
   const QString where = QStringLiteral("dans « travail »");
   OnlyKnownKeys(work, kWorkKeys, where);
   Work parsed;
@@ -229,7 +257,7 @@ Work ParseWorkObject(const QJsonObject& work) {
   parsed.correctionUsed = Boolean(work, "correction_utilisee", where);
   const QJsonArray states = List(work, "etats", where, -1, kWorkStateLimit);
   if (states.isEmpty()) throw Refusal{QStringLiteral("%1, « etats » est vide").arg(where)};
-  for (int n = 0; n < states.size(); ++n) parsed.states.push_back(ParseState(states[n], n));
+  for (int n = 0; n < states.size(); ++n) parsed.states.push_back(ParseState(states[n], n, measuring));
   const QJsonArray history = List(work, "historique", where, states.size() - 1);
   for (int n = 0; n < history.size(); ++n) {
     const QString stepWhere = QStringLiteral("dans le pas %1 de l'historique").arg(n + 1);
@@ -278,11 +306,17 @@ QString JsonList(const Values& values, std::size_t from) {
   return QStringLiteral("[") + items.join(QStringLiteral(", ")) + QStringLiteral("]");
 }
 
-QString StateJson(const WorkState& state) {
+QString StateJson(const WorkState& state, bool measuring) {
   QStringList results;
   for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
+    if (measuring && Concealed(i)) continue;
     results << QStringLiteral("%1: %2").arg(
         Json(QString::fromUtf8(labels::kResults[i].data(), labels::kResults[i].size())), Json(state.results[i]));
+  }
+  if (measuring) {
+    // A state read from such a file keeps the digest it came with.
+    const QString digest = state.concealedDigest.isEmpty() ? ConcealedDigest(state) : state.concealedDigest;
+    results << QStringLiteral("%1: %2").arg(Json(QLatin1String(kConcealedKey)), Json(digest));
   }
   return QStringLiteral(
              "{\"ouvertures\": %1, \"positions_vannes\": %2, \"resistances\": %3, \"positions_resistances\": %4, "
@@ -321,11 +355,18 @@ DetachedWindow::Texts StateTexts(const WorkState& state) {
   return texts;
 }
 
-RecomputedState RecomputeState(const WorkState& state) {
+RecomputedState RecomputeState(const WorkState& state, const RecomputedState* previous) {
   RecomputedState recomputed;
   // The results not reached by a recompute that fails keep the saved texts, as the window
-  // keeps those it showed before.
-  DetachedWindow window(StateTexts(state));
+  // keeps those it showed before; the flows and percentages kept as a digest, those of the
+  // state before, which the window showed.
+  WorkState start = state;
+  if (!state.concealedDigest.isEmpty() && previous != nullptr) {
+    for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
+      if (Concealed(i)) start.results[i] = QString::fromStdString(previous->texts.find(labels::kResults[i])->second);
+    }
+  }
+  DetachedWindow window(StateTexts(start));
   SeamInputs(recomputed.model, window).SetPumpHead(state.shutoffHead);
   try {
     const PreservedFloatingPointFlags kept;
@@ -334,11 +375,15 @@ RecomputedState RecomputeState(const WorkState& state) {
     recomputed.error = QString::fromUtf8(failure.what());
   }
   recomputed.agrees = true;
+  WorkState computed = state;
+  const bool digested = !state.concealedDigest.isEmpty();
   for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
     const std::string text = window.LabelText(labels::kResults[i]);
-    recomputed.agrees = recomputed.agrees && text == state.results[i].toStdString();
+    computed.results[i] = QString::fromStdString(text);
+    if (!(digested && Concealed(i))) recomputed.agrees = recomputed.agrees && text == state.results[i].toStdString();
     recomputed.texts.emplace(labels::kResults[i], text);
   }
+  if (digested) recomputed.agrees = recomputed.agrees && ConcealedDigest(computed) == state.concealedDigest;
   for (int k = 0; k < kValveCount; ++k) {
     recomputed.texts.emplace(labels::kValveOpening[k], state.openings[k].toStdString());
   }
@@ -399,7 +444,7 @@ WorkReading ParseExerciseOrWork(const QByteArray& json, const QString& file) {
   if (!exercise.exercise) return {{}, {}, exercise.error};
   try {
     if (!workField.isObject()) throw Refusal{QStringLiteral("le champ « travail » doit être un objet { … }")};
-    Work work = ParseWorkObject(workField.toObject());
+    Work work = ParseWorkObject(workField.toObject(), exercise.exercise->measuring);
     work.exercise = std::move(*exercise.exercise);
     return {std::move(work), {}, {}};
   } catch (const Refusal& refusal) {
@@ -423,7 +468,8 @@ QByteArray WriteWork(const Work& work) {
   // it was written.
   exercise.chop(3);  // "\n}\n"
   QStringList states;
-  for (const WorkState& state : work.states) states << QStringLiteral("            ") + StateJson(state);
+  for (const WorkState& state : work.states)
+    states << QStringLiteral("            ") + StateJson(state, work.exercise.measuring);
   QStringList history;
   for (const WorkHistoryStep& step : work.history) {
     history << QStringLiteral("            {\"commande\": %1, \"enseignant\": %2}")
@@ -444,6 +490,17 @@ QByteArray WriteWork(const Work& work) {
                QString::number(work.seconds), Json(work.correctionUsed), QString::number(work.current), list(states),
                list(history), list(steps));
   return exercise + text.toUtf8();
+}
+
+QString ConcealedDigest(const WorkState& state) {
+  QByteArray bytes;
+  for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
+    if (Concealed(i)) bytes += state.results[i].toUtf8() + '\n';
+  }
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<unsigned long long>(bytes.size()));
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
 }
 
 QString ExerciseDigest(const Exercise& exercise) {

@@ -28,6 +28,9 @@ struct WorkState {
   int speed = 0;                                           // RadioButton1..4, 0 for none
   std::int32_t shutoffHead = 0;                            // the head at zero flow in force, kPa
   std::array<QString, 1 + 3 * kCircuitCount + 3> results;  // in the display's order
+  // Read from a measuring exercise's work: the digest its file keeps of the circuits' flows and
+  // percentages, which are then empty in `results` until computed again.
+  QString concealedDigest;
   bool operator==(const WorkState&) const = default;
 };
 
@@ -73,6 +76,9 @@ inline constexpr int kWorkStepLimit = 200000;               // steps
 //       "commande"|"raz"|"correction"|"exercice"|"annulation"|"retablissement",
 //       "commande": text, "sequence": n, "geste": n}].
 // The texts are the window's own ("3,95", "  98 %"), so that they come back to the character.
+// In a measuring exercise ("mesure": true), "resultats" holds, instead of the circuits' flows
+// and percentages (debit1..5, Pourcent1..5), "empreinte_debits": the SHA-256, in hexadecimal,
+// of their ten texts in that order, each followed by a line feed.
 struct WorkReading {
   std::optional<Work> work;
   std::optional<Exercise> exercise;  // a plain exercise file: no "travail"
@@ -85,6 +91,9 @@ WorkReading ReadExerciseOrWorkFile(const QString& file);
 WorkReading ParseExerciseOrWork(const QByteArray& json, const QString& file);
 QByteArray WriteWork(const Work& work);
 
+// The digest a measuring exercise's work file keeps of a state's flows and percentages.
+QString ConcealedDigest(const WorkState& state);
+
 // The exercise's identity: a digest of the teacher's part as the program writes it, the
 // same for every student's work on it.
 QString ExerciseDigest(const Exercise& exercise);
@@ -94,11 +103,13 @@ QString ExerciseDigest(const Exercise& exercise);
 // and the error it ended in, if any.
 struct RecomputedState {
   NetworkState model;
-  DetachedWindow::Texts texts;
+  DetachedWindow::Texts texts;  // those of a digest included, as computed
   QString error;
   bool agrees = false;  // the saved results are those the program computes
 };
-RecomputedState RecomputeState(const WorkState& state);
+// A state whose flows and percentages were kept as a digest takes those the recompute does
+// not reach from the `previous` state of the history, computed again before it.
+RecomputedState RecomputeState(const WorkState& state, const RecomputedState* previous = nullptr);
 
 // The inputs of a state as an exercise holds them (no title, statement or target), as
 // "Enregistrer l'exercice" writes what the window shows. Throws ConversionError.

@@ -146,12 +146,17 @@ class FormLabelAccessible : public ReadOnlyTextAccessible {
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     const QString words = label()->property(kAccessibleNameProperty).toString();
+    if (label()->concealed()) {
+      // What the label is, and that it is to be measured; never the value it keeps.
+      return words.isEmpty() ? label()->shownText()
+                             : words.section(QStringLiteral(" : "), 0, 0) + QStringLiteral(" : à mesurer");
+    }
     // The number the label shows, without the unit it writes after it.
     return words.isEmpty() ? label()->text() : words.arg(label()->text().section(' ', 0, 0));
   }
 
  protected:
-  QString content() const override { return label()->text(); }
+  QString content() const override { return label()->shownText(); }
 
  private:
   FormLabel* label() const { return static_cast<FormLabel*>(widget()); }

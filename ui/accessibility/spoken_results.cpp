@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QWidget>
 
 #include "ui/controls/form_label.h"
@@ -41,9 +42,12 @@ QString SpokenChange(const QString& value, int circuit, const ShownResults& befo
     const auto percentage = labels::kPercentage[circuit];
     const auto temperature = labels::kRoomTemperature[circuit];
     if (Moved(before, now, {flow, percentage, temperature})) {
-      sentence +=
-          QStringLiteral(" ; circuit %1 : %2 l/h, %3 %, %4 °C")
-              .arg(QString::number(circuit), Number(now, flow), Number(now, percentage), Number(now, temperature));
+      // A result the student is to measure is not among those shown, and is not said.
+      QStringList parts;
+      if (now.contains(Name(flow))) parts << Number(now, flow) + QStringLiteral(" l/h");
+      if (now.contains(Name(percentage))) parts << Number(now, percentage) + QStringLiteral(" %");
+      parts << Number(now, temperature) + QStringLiteral(" °C");
+      sentence += QStringLiteral(" ; circuit %1 : %2").arg(QString::number(circuit), parts.join(QStringLiteral(", ")));
     }
   }
   // The pump's part is the circuit's for a control of the whole network, said as its circuit
@@ -77,7 +81,8 @@ SpokenResults* SpokenResults::Of(const QObject* control) {
 ShownResults SpokenResults::Shown() const {
   ShownResults shown;
   for (std::string_view label : labels::kResults) {
-    if (const auto* result = form_.findChild<FormLabel*>(Name(label))) shown.insert(Name(label), result->text());
+    const auto* result = form_.findChild<FormLabel*>(Name(label));
+    if (result != nullptr && !result->concealed()) shown.insert(Name(label), result->text());
   }
   return shown;
 }

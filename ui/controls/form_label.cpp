@@ -20,10 +20,22 @@ FormLabel::FormLabel(const QString& text, Options options, QWidget* parent)
 void FormLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  if (concealed_) return;
   fitWidth();
   update();
   if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);  // screen readers follow the live text
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void FormLabel::setConcealed(bool concealed) {
+  if (concealed == concealed_) return;
+  concealed_ = concealed;
+  fitWidth();
+  update();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
 }
@@ -34,7 +46,7 @@ void FormLabel::setTextColor(const QColor& color) {
 }
 
 void FormLabel::fitWidth() {
-  if (options_ & AutoWidth) resize(fontMetrics().horizontalAdvance(text_), height());
+  if (options_ & AutoWidth) resize(fontMetrics().horizontalAdvance(shownText()), height());
 }
 
 void FormLabel::fitHeight() {
@@ -51,7 +63,7 @@ void FormLabel::paintEvent(QPaintEvent*) {
   flags |= (options_ & Middle) ? Qt::AlignVCenter : Qt::AlignTop;
   if (isEnabled()) {
     painter.setPen(color_);
-    painter.drawText(rect(), flags, text_);
+    painter.drawText(rect(), flags, shownText());
     if (hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(this);
@@ -61,9 +73,9 @@ void FormLabel::paintEvent(QPaintEvent*) {
   }
   // Embossed: a highlight one pixel right and down, the shadow at the text's place.
   painter.setPen(kButtonHighlight);
-  painter.drawText(rect().translated(1, 1), flags, text_);
+  painter.drawText(rect().translated(1, 1), flags, shownText());
   painter.setPen(kButtonShadow);
-  painter.drawText(rect(), flags, text_);
+  painter.drawText(rect(), flags, shownText());
 }
 
 void FormLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -24,8 +24,14 @@ class FormLabel : public QWidget {
 
   FormLabel(const QString& text, Options options, QWidget* parent = nullptr);
 
+  // The text of record: what the window wrote, even while it is concealed.
   QString text() const { return text_; }
   void setText(const QString& text);
+  // A concealed label keeps its text of record but shows « ? » in its place, and gives no
+  // sign to assistive tools when that text changes: a result the student is to measure.
+  void setConcealed(bool concealed);
+  bool concealed() const { return concealed_; }
+  QString shownText() const { return concealed_ ? QStringLiteral("?") : text_; }
   void setTextColor(const QColor& color);
   // With auto width, takes the width of its text again (after its font changed size).
   void fitWidth();
@@ -46,6 +52,7 @@ class FormLabel : public QWidget {
   QString text_;
   Options options_;
   QColor color_;
+  bool concealed_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(FormLabel::Options)

@@ -37,6 +37,12 @@ namespace {
 
 const QString kExtension = QStringLiteral(".ormelage");
 
+// What a measuring exercise's line under the window says, then in full to a screen reader.
+const QString kMeasuringLine = QStringLiteral("Exercice de mesure : débits à mesurer au débitmètre (M sur une vanne)");
+const QString kMeasuringWords = QStringLiteral(
+    "Exercice de mesure : les débits et les pourcentages des circuits ne sont pas affichés ; mesurez-les au "
+    "débitmètre (Affichage > Débitmètre, ou la touche M sur une vanne)");
+
 // The one exercise file among dropped data, or why there is none (a French sentence).
 struct Dropped {
   QString file;
@@ -140,36 +146,53 @@ ExerciseCommands::ExerciseCommands(TForm1& form) : QObject(&form), form_(form) {
 ExerciseCommands::~ExerciseCommands() {
   for (const QPointer<QAction>& entry : entries_) delete entry.data();
   delete verdict_.data();
+  delete measuring_.data();
+}
+
+QLabel* ExerciseCommands::StatusLine(QPointer<QLabel>& line, const char* name) {
+  if (line == nullptr) {
+    // Below the window's client area, so that no control of the layout moves.
+    line = new QLabel(form_.statusBar());
+    line->setObjectName(QString::fromLatin1(name));
+    line->setTextFormat(Qt::PlainText);
+    form_.statusBar()->addWidget(line, 1);
+    form_.statusBar()->setSizeGripEnabled(false);
+  }
+  return line;
 }
 
 void ExerciseCommands::ShowVerdict() {
-  if (!opened_ || !opened_->target) {
-    if (verdict_ != nullptr) form_.statusBar()->hide();
-    return;
+  const bool measuring = opened_ && opened_->measuring;
+  // In a measuring exercise the marks would give the percentages away: the verdict is the
+  // report's only.
+  const bool judged = opened_ && opened_->target && !measuring;
+  if (measuring) {
+    QLabel* line = StatusLine(measuring_, "E_Mesure");
+    line->setText(kMeasuringLine);
+    line->setAccessibleName(kMeasuringWords);
+    line->setToolTip(kMeasuringWords);
   }
-  if (verdict_ == nullptr) {
-    // Below the window's client area, so that no control of the layout moves.
-    verdict_ = new QLabel(form_.statusBar());
-    verdict_->setObjectName(QStringLiteral("E_Cible"));
-    verdict_->setTextFormat(Qt::PlainText);
-    form_.statusBar()->addWidget(verdict_, 1);
-    form_.statusBar()->setSizeGripEnabled(false);
+  if (measuring_ != nullptr) measuring_->setVisible(measuring);
+  if (judged) {
+    const Exercise::Target& target = *opened_->target;
+    const Verdict verdict = Judge(target, form_.seam());
+    const QString words = VerdictWords(target, verdict, form_.seam());
+    QLabel* line = StatusLine(verdict_, "E_Cible");
+    line->setText(VerdictMarks(target, verdict));
+    line->setAccessibleName(words);
+    line->setToolTip(words);
   }
-  const Exercise::Target& target = *opened_->target;
-  const Verdict verdict = Judge(target, form_.seam());
-  const QString words = VerdictWords(target, verdict, form_.seam());
+  if (verdict_ != nullptr) verdict_->setVisible(judged);
   ScaleVerdict();
-  verdict_->setText(VerdictMarks(target, verdict));
-  verdict_->setAccessibleName(words);
-  verdict_->setToolTip(words);
-  form_.statusBar()->show();
+  if (verdict_ != nullptr || measuring_ != nullptr) form_.statusBar()->setVisible(measuring || judged);
 }
 
 void ExerciseCommands::ScaleVerdict() {
-  if (verdict_ == nullptr) return;
   // The window's own text size, at its zoom.
   const QFont font = PixelFont(form_.font().family(), qRound(form_.font().pixelSize() * form_.Zoom() / 100.0));
-  if (verdict_->font() != font) verdict_->setFont(font);
+  for (QLabel* line : {verdict_.data(), measuring_.data()}) {
+    if (line != nullptr && line->font() != font) line->setFont(font);
+  }
 }
 
 void ExerciseCommands::ShowExerciseTitle() {
@@ -216,18 +239,29 @@ void ExerciseCommands::OpenWork(const Work& work, const QString& file) {
   // Every saved result must be the program's own: a file edited by hand is refused, not shown.
   std::vector<NetworkState> models;
   models.reserve(work.states.size());
-  for (std::size_t i = 0; i < work.states.size(); ++i) {
-    RecomputedState state = RecomputeState(work.states[i]);
+  std::vector<WorkState> states = work.states;
+  RecomputedState previous;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    RecomputedState state = RecomputeState(states[i], i > 0 ? &previous : nullptr);
     if (!state.agrees) {
       throw Error(QStringLiteral("Le fichier de travail %1 est refusé : les résultats de l'état %2 de l'historique ne "
                                  "sont pas ceux que le programme calcule (le fichier a été modifié)")
                       .arg(shown, QString::number(i))
                       .toStdString());
     }
+    // A measuring exercise's flows and percentages were kept as a digest, which the results
+    // just computed match: the window holds them as it would have.
+    if (!states[i].concealedDigest.isEmpty()) {
+      for (std::size_t r = 0; r < labels::kResults.size(); ++r) {
+        states[i].results[r] = QString::fromStdString(state.texts.find(labels::kResults[r])->second);
+      }
+      states[i].concealedDigest.clear();
+    }
     models.push_back(state.model);
+    previous = std::move(state);
   }
   try {
-    form_.RestoreHistory({work.states, work.history, work.current}, models);
+    form_.RestoreHistory({states, work.history, work.current}, models);
   } catch (const std::exception& failure) {
     throw Error(QStringLiteral("Le fichier de travail %1 est refusé : %2")
                     .arg(shown, QString::fromUtf8(failure.what()))
@@ -243,6 +277,7 @@ void ExerciseCommands::OpenWork(const Work& work, const QString& file) {
     sequenceBase_ = std::max(sequenceBase_, step.change.sequence);
     gestureBase_ = std::max(gestureBase_, step.change.gesture);
   }
+  form_.SetMeasuring(work.exercise.measuring);
   started_ = QDateTime::currentDateTime().addSecs(-work.seconds);
   correctionUsed_ = work.correctionUsed;
   workInProgress_ = true;
@@ -351,7 +386,7 @@ ReportInputs ExerciseCommands::Report() const {
   }
   if (opened_) report.statement = opened_->statement;
   if (opened_ && opened_->target) {
-    report.verdict = VerdictWords(*opened_->target, Judge(*opened_->target, form_.seam()), form_.seam());
+    report.verdict = VerdictWords(*opened_->target, Judge(*opened_->target, form_.seam()), form_.seam(), form_.Flows());
   }
   report.correctionUsed = correctionUsed_;
   report.steps = StepLines(steps_);
@@ -431,7 +466,12 @@ bool ExerciseCommands::AskStudent() {
 void ExerciseCommands::M_BilanClick() {
   const QStringList files = ChooseFiles(&form_, FileChoice::OpenWorks, exerciseFolder_);
   if (files.isEmpty()) return;
-  TClassSummaryDlg summary(SummariseWorks(files), &form_);
+  const std::vector<SummaryRow> rows = SummariseWorks(files);
+  // The percentages of a measuring exercise are what its students are to find: shown to the
+  // teacher only.
+  const bool measuring = std::any_of(rows.begin(), rows.end(), [](const SummaryRow& row) { return row.measuring; });
+  if (measuring && !form_.AskAccessCode()) return;
+  TClassSummaryDlg summary(rows, &form_);
   ExecProgramDialog(summary);
 }
 

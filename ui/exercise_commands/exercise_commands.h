@@ -87,8 +87,10 @@ class ExerciseCommands : public QObject {
   void ShowExerciseTitle();
   // The line under the window that says, with an exercise's target, whether the results
   // reach it (made the first time one has a target, hidden without one).
+  // In a measuring exercise, the line says so instead, and how to measure.
   void ShowVerdict();
   void ScaleVerdict();
+  QLabel* StatusLine(QPointer<QLabel>& line, const char* name);
   // Asks who made the work; false when the student cancels.
   bool AskStudent();
   // The student of this run, asked for first if nobody has been named; false when cancelled.
@@ -114,6 +116,7 @@ class ExerciseCommands : public QObject {
   std::uint64_t sequenceBase_ = 0;
   std::uint64_t gestureBase_ = 0;
   QPointer<QLabel> verdict_;
+  QPointer<QLabel> measuring_;
   const Preferences* preferences_ = nullptr;
 };
 

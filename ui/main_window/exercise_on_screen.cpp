@@ -67,6 +67,7 @@ Exercise TForm1::ExerciseOnScreen() const { return ExerciseOf(ToWorkState(TakeSn
 void TForm1::OpenExercise(const Exercise& exercise, const QString& source) {
   const Snapshot before = TakeSnapshot();
   ApplyExercise(exercise);
+  SetMeasuring(exercise.measuring);
   // A new exercise: what came before it is not taken back into it.
   history_.clear();
   recordedSpeed_ = CheckedSpeed();
@@ -77,7 +78,7 @@ ReportInputs TForm1::Report() const {
   ReportInputs report;
   report.programTitle = QString::fromUtf8(kTitle);
   report.when = QDateTime::currentDateTime();
-  report.resultsTable = ResultsTable(seam());
+  report.resultsTable = ResultsTable(seam(), Flows());
   const QSize plot = TForm2::kClientSize;
   report.curve =
       DrawPumpCurve(plot.width(), plot.height(), seam().LabelText(labels::kShutoffHead), model_.NetworkResistance);

@@ -109,7 +109,7 @@ TForm1::TForm1(QWidget* parent)
 
   // Ctrl+C: the results as a table for a spreadsheet. Not a menu entry: the menu stays as it is.
   connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
-          [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(ResultsTable(*seam_))); });
+          [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(ResultsTable(*seam_, Flows()))); });
 
   ProgramWindows::instance().add(this);
   connect(&ProgramWindows::instance(), &ProgramWindows::activated, this, [this](QWidget* window, QWidget* previous) {

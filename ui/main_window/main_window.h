@@ -20,6 +20,7 @@
 #include "settings/work_file.h"
 #include "ui/exercise/report.h"
 #include "ui/main_window/input_operations.h"
+#include "ui/main_window/results_table.h"
 
 class QAction;
 class QGroupBox;
@@ -95,6 +96,15 @@ class TForm1 : public QMainWindow {
   Exercise ExerciseOnScreen() const;
   // The report of what the window shows now (no exercise title).
   ReportInputs Report() const;
+
+  // A measuring exercise (measuring.cpp): the circuits' flows and percentages are concealed
+  // (« ? » on screen, « à mesurer » to assistive tools, left out of Ctrl+C and the report's
+  // table) and "Pourcentages" cannot show them; the room temperatures, the openings and the
+  // pump's displays stay. The results are computed and kept as always. Off, the window is as
+  // it always was, "Pourcentages" shown as its check mark says.
+  void SetMeasuring(bool measuring);
+  bool Measuring() const { return measuring_; }
+  CircuitFlows Flows() const { return measuring_ ? CircuitFlows::Measured : CircuitFlows::Shown; }
 
   // Saved work (saved_history.cpp): every state of the undo history, from its first to its
   // last, the steps between them and the one on screen. RestoreHistory puts such a history
@@ -269,6 +279,7 @@ class TForm1 : public QMainWindow {
   QAction* mapropos_ = nullptr;  // "A propos"
 
   bool shownBefore_ = false;
+  bool measuring_ = false;
   std::function<bool()> pumpCurveVisible_;
   std::function<void()> repaintPumpCurve_;
   std::function<void(bool)> showPumpCurve_;

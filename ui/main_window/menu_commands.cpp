@@ -29,6 +29,7 @@ void TForm1::M_CorrectionClick() {
 // Each check mark of "Affichage" is the state of its view.
 
 void TForm1::M_AffichelesrapportsClick() {
+  if (measuring_) return;  // the percentages are the student's to measure
   const bool shown = !mAffichelesrapports_->isChecked();
   for (int k = 1; k <= kCircuitCount; ++k) pourcent_[k]->setVisible(shown);
   cadrePourcentage_->setVisible(shown);

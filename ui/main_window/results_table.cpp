@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window/results_table.h"
 
+#include <vector>
+
 #include "ui/main_window/label_names.h"
 
 namespace ormelage {
@@ -16,13 +18,17 @@ std::string Number(const WindowSeam& window, std::string_view label) {
 
 }  // namespace
 
-std::string ResultsTable(const WindowSeam& window) {
+std::string ResultsTable(const WindowSeam& window, CircuitFlows flows) {
+  const bool shown = flows == CircuitFlows::Shown;
   std::string table =
-      "Circuit\tOuverture (tours)\tDébit souhaité (l/h)\tDébit (l/h)\tPourcentage (%)\tTempérature (°C)\n";
+      shown ? "Circuit\tOuverture (tours)\tDébit souhaité (l/h)\tDébit (l/h)\tPourcentage (%)\tTempérature (°C)\n"
+            : "Circuit\tOuverture (tours)\tDébit souhaité (l/h)\tTempérature (°C)\n";
   for (int k = 1; k <= kCircuitCount; ++k) {
     table += std::to_string(k);
-    for (const std::string_view label : {labels::kValveOpening[k], labels::kDesiredFlow[k], labels::kCircuitFlow[k],
-                                         labels::kPercentage[k], labels::kRoomTemperature[k]}) {
+    std::vector<std::string_view> columns{labels::kValveOpening[k], labels::kDesiredFlow[k]};
+    if (shown) columns.insert(columns.end(), {labels::kCircuitFlow[k], labels::kPercentage[k]});
+    columns.push_back(labels::kRoomTemperature[k]);
+    for (const std::string_view label : columns) {
       table += '\t';
       table += Number(window, label);
     }

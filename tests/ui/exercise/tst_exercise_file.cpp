@@ -177,6 +177,14 @@ void ExerciseFileTest::targetReadAndWritten() {
   written.target = Exercise::Target{10, {}, {}};
   QCOMPARE(ParseExercise(WriteExercise(written), "d.ormelage").exercise->target, written.target);
   QVERIFY(!ParseExercise(With("pompe", ""), "e.ormelage").exercise->target);
+
+  // The measuring mode: written only when asked for, read back as written.
+  QVERIFY(!json.contains("mesure"));
+  written.measuring = true;
+  const QByteArray measuring = WriteExercise(written);
+  QVERIFY2(measuring.contains("\"mesure\": true"), measuring);
+  QVERIFY(ParseExercise(measuring, "f.ormelage").exercise->measuring);
+  QVERIFY(!ParseExercise(With("mesure", "false", 2), "g.ormelage").exercise->measuring);
 }
 
 // Judged on the numbers the labels show, bounds included; a label that shows no number fails.
@@ -352,6 +360,10 @@ void ExerciseFileTest::refused_data() {
                                           "s'écrit sous un nom commençant par « _ »)";
   QTest::newRow("target not an object") << With("cible", "10", 2)
                                         << "le champ « cible » doit être un objet { \"tolerance\": … }";
+  QTest::newRow("measuring in version 1")
+      << With("mesure", "true") << "le champ « mesure » demande la version 2 du format";
+  QTest::newRow("measuring as text") << With("mesure", R"("oui")", 2)
+                                     << "le champ « mesure » doit valoir true ou false";
 }
 
 void ExerciseFileTest::refused() {
