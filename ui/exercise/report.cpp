@@ -131,7 +131,7 @@ std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, Q
 std::vector<std::vector<ReportItem>> ComposeStepsPages(const ReportInputs& inputs, QSizeF page) {
   using Kind = ReportItem::Kind;
   std::vector<std::vector<ReportItem>> pages;
-  if (inputs.steps.isEmpty()) return pages;
+  if (inputs.steps.isEmpty() && inputs.readings.isEmpty() && inputs.characteristic.isEmpty()) return pages;
   const double width = page.width() - 2 * kMargin;
   const double bottom = page.height() - kMargin;
   constexpr double kStepSize = 9;
@@ -170,11 +170,27 @@ std::vector<std::vector<ReportItem>> ComposeStepsPages(const ReportInputs& input
            .arg(inputs.steps.size())
            .arg(inputs.steps.size() > 1 ? QStringLiteral("s") : QString()),
        10, false, 16);
-  text(QStringLiteral("Étapes"), 11, true, 16);
-  for (const QString& step : inputs.steps) {
-    if (y + kStepHeight > bottom) newPage(QStringLiteral("Démarche (suite)"));
-    text(step, kStepSize, false, kStepHeight, 2);
+  if (!inputs.steps.isEmpty()) {
+    text(QStringLiteral("Étapes"), 11, true, 16);
+    for (const QString& step : inputs.steps) {
+      if (y + kStepHeight > bottom) newPage(QStringLiteral("Démarche (suite)"));
+      text(step, kStepSize, false, kStepHeight, 2);
+    }
   }
+  // One line each, under a heading kept with its first line.
+  constexpr double kLineHeight = 12;
+  const auto section = [&](const QString& heading, const QStringList& lines) {
+    if (lines.isEmpty()) return;
+    y += 6;
+    if (y + 16 + kLineHeight > bottom) newPage(QStringLiteral("Démarche (suite)"));
+    text(heading, 11, true, 16);
+    for (const QString& line : lines) {
+      if (y + kLineHeight > bottom) newPage(QStringLiteral("Démarche (suite)"));
+      text(line, kStepSize, false, kLineHeight);
+    }
+  };
+  section(QStringLiteral("Mesures au débitmètre"), inputs.readings);
+  section(QStringLiteral("Caractéristique des vannes (ouverture en tours : Kv)"), inputs.characteristic);
   return pages;
 }
 

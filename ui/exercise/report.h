@@ -34,6 +34,11 @@ struct ReportInputs {
   QString statement;
   QStringList steps;
   QString timeSpent;
+  // The meter's readings (in a measuring exercise, instead of the flows), and the valves'
+  // characteristic they are read with, its first line the rule; each on the pages after the
+  // first when not empty.
+  QStringList readings;
+  QStringList characteristic;
 };
 
 // One thing on the page, in points (1/72 inch) from the page's top-left corner.
@@ -52,7 +57,8 @@ struct ReportItem {
 // proportions (`pictureSize`) and the curve the plot's.
 std::vector<ReportItem> ComposeReport(const ReportInputs& inputs, QSizeF page, QSizeF pictureSize);
 
-// The pages of the steps after the first page, as many as they need; none without steps.
+// The pages after the first, as many as they need: the steps, then the meter's readings and
+// the characteristic; none without any of them.
 std::vector<std::vector<ReportItem>> ComposeStepsPages(const ReportInputs& inputs, QSizeF page);
 
 // Plays the page on a painter whose device is the page: `picture` is the window's client

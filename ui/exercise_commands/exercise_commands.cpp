@@ -229,6 +229,7 @@ void ExerciseCommands::OpenExerciseFile(const QString& file) {
     workInProgress_ = false;
     ShowExerciseTitle();
     ShowVerdict();
+    emit workBegun();
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });
@@ -283,6 +284,7 @@ void ExerciseCommands::OpenWork(const Work& work, const QString& file) {
   workInProgress_ = true;
   ShowExerciseTitle();
   ShowVerdict();
+  emit workBegun();
 }
 
 Work ExerciseCommands::CurrentWork() const {
@@ -390,6 +392,8 @@ ReportInputs ExerciseCommands::Report() const {
   }
   report.correctionUsed = correctionUsed_;
   report.steps = StepLines(steps_);
+  if (readings_) report.readings = readings_();
+  if (!report.readings.isEmpty() || (opened_ && opened_->measuring)) report.characteristic = characteristic_;
   report.timeSpent = DurationText(started_.secsTo(report.when));
   return report;
 }

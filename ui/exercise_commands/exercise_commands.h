@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +64,14 @@ class ExerciseCommands : public QObject {
   void SetStudent(const Student& student) { student_ = student; }
   void AttachPreferences(const Preferences& preferences) { preferences_ = &preferences; }
 
+  // The meter beside the window: `readings` gives the readings taken since the work began, as
+  // the report lists them; `characteristic`, the valves' characteristic the report prints with
+  // them (and in every measuring exercise). Without one, the report has neither.
+  void AttachMeter(std::function<QStringList()> readings, QStringList characteristic) {
+    readings_ = std::move(readings);
+    characteristic_ = std::move(characteristic);
+  }
+
   // Whether the teacher's Correction changed the exercise since it was opened, even if undone.
   bool CorrectionUsed() const { return correctionUsed_; }
 
@@ -78,6 +88,10 @@ class ExerciseCommands : public QObject {
   void M_EleveClick();
   void M_EnregistrertravailClick();
   void M_BilanClick();
+
+ signals:
+  // An exercise or a student's work was opened: the work begins (again) from it.
+  void workBegun();
 
  protected:
   // Drops on the window.
@@ -118,6 +132,8 @@ class ExerciseCommands : public QObject {
   QPointer<QLabel> verdict_;
   QPointer<QLabel> measuring_;
   const Preferences* preferences_ = nullptr;
+  std::function<QStringList()> readings_;
+  QStringList characteristic_;
 };
 
 }  // namespace ormelage

@@ -40,6 +40,7 @@ void TForm1::Restore(const Snapshot& snapshot) {
   inputs_->PutBack(snapshot);
   recordedSpeed_ = snapshot.speed;
   if (seam().PumpCurveVisible()) seam().RepaintPumpCurve();
+  emit resultsShown();
 }
 
 void TForm1::BeginStep() {

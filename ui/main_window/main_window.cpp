@@ -134,7 +134,14 @@ void TForm1::AttachPumpCurve(std::function<bool()> visible, std::function<void()
 
 void TForm1::AttachAccessCodePrompt(std::function<bool()> ask) { askAccessCode_ = std::move(ask); }
 
-void TForm1::Recompute() { ormelage::Recompute(model_, *seam_); }
+void TForm1::Recompute() {
+  // Told even when the recompute ends in an error: the flows were computed before it.
+  struct Told {
+    TForm1& form;
+    ~Told() { emit form.resultsShown(); }
+  } told{*this};
+  ormelage::Recompute(model_, *seam_);
+}
 
 namespace {
 

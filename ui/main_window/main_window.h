@@ -167,6 +167,9 @@ class TForm1 : public QMainWindow {
   // The teacher's Correction was let through the lock and run, whether or not it changed
   // anything.
   void correctionApplied();
+  // The model and the results on screen may have changed: after every recompute (one that
+  // ends in an error included) and every state put back by undo, redo or saved work.
+  void resultsShown();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

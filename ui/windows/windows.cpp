@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "ui/controls/form_label.h"
 #include "ui/main_window/label_names.h"
+#include "ui/meter/characteristic_dialog.h"
 #include "ui/zoom/zoom.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace ormelage {
 
 Windows::Windows(AccessCodeLocations accessCode, Preferences preferences)
     : exercise(*new ExerciseCommands(form1)),
+      meter(*new TMeterWindow(form1)),
       form2([this] { return form1.seam().LabelText(labels::kShutoffHead); },
             [this] { return form1.model().NetworkResistance; }),
       passwordDlg(&form1),
@@ -32,6 +34,15 @@ Windows::Windows(AccessCodeLocations accessCode, Preferences preferences)
                         });
   form1.AttachAccessCodePrompt([this] { return AskAccessCode(passwordDlg, lock); });
   exercise.AttachPreferences(this->preferences);
+  // The meter's readings go on the report, and begin again with each exercise or work opened.
+  exercise.AttachMeter(
+      [this] {
+        QStringList lines;
+        for (const MeterNote& note : meter.Notes()) lines << MeterNoteLine(note);
+        return lines;
+      },
+      QStringList{TCharacteristicDlg::Rule()} + CharacteristicLines());
+  QObject::connect(&exercise, &ExerciseCommands::workBegun, &meter, &TMeterWindow::ClearNotes);
 
   // One zoom for both windows, remembered for the next run in the user's preferences.
   form1.AttachZoom([this](int percent) {

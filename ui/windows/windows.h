@@ -6,6 +6,7 @@
 #include "ui/dialogs/password_dialog.h"
 #include "ui/exercise_commands/exercise_commands.h"
 #include "ui/main_window/main_window.h"
+#include "ui/meter/meter_window.h"
 #include "ui/preferences/preferences.h"
 #include "ui/pump_curve/pump_curve_window.h"
 #include "ui/zoom/dialog_zoom.h"
@@ -30,6 +31,7 @@ class Windows {
   DialogZoom dialogZoom;  // first: the dialogs made below are followed from their first showing
   TForm1 form1;
   ExerciseCommands& exercise;  // owned by form1
+  TMeterWindow& meter;         // owned by form1
   TAboutBox aboutBox;
   TForm2 form2;
   TPasswordDlg passwordDlg;
