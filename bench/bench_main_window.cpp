@@ -4,7 +4,8 @@
 // the pump curve window shown and repainted too (what a held arrow repeats on a projector).
 // Then an exercise file opened (read, checked, applied, recomputed, the window painted) and
 // the one-page PDF report written, undo and redo of a valve step, a long session's work
-// saved, and the statement of one huge unbroken word shown.
+// saved, the statement of one huge unbroken word shown, and a meter reading from the click on
+// a valve's test points to the painted value.
 
 #include <QtTest>
 
@@ -50,6 +51,28 @@ class MainWindowBenchmark : public QObject {
       windows.form1.repaint();
       direction = -direction;
     }
+  }
+
+  // A meter reading: a click on a valve's test points, the meter connected and its value
+  // painted (the meter window already shown, as a student has it).
+  void meterReading() {
+    QTemporaryDir settings;
+    ormelage::Windows windows(ormelage::AccessCodeLocations{{}, settings.filePath("ormelage.ini"), {}},
+                              ormelage::Preferences(settings.filePath("preferences.ini")));
+    windows.form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
+    QTRY_COMPARE(windows.form1.Tag, 1);
+    windows.form1.findChild<QAction*>("M_Debitmetre")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.meter));
+    QWidget* points[] = {windows.form1.findChild<QWidget*>("PointsMesure2"),
+                         windows.form1.findChild<QWidget*>("PointsMesure4")};
+    int which = 0;
+    QBENCHMARK {
+      QTest::mouseClick(points[which], Qt::LeftButton);
+      windows.meter.repaint();
+      which = 1 - which;
+    }
+    QCOMPARE(windows.meter.Valve() == 2 || windows.meter.Valve() == 4, true);
   }
 
   // Undo or redo of one valve step, the window repainted: compared with valveStep.

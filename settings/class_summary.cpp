@@ -256,7 +256,13 @@ int RunSummaryCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     err.flush();
     return 2;
   }
-  const std::vector<SummaryRow> rows = SummariseWorks(files);
+  std::vector<SummaryRow> rows = SummariseWorks(files);
+  // A terminal asks for no access code: the percentages a measuring exercise's students are
+  // to find stay in the summary's window, behind the code.
+  for (SummaryRow& row : rows) {
+    if (!row.measuring) continue;
+    for (int k = 1; k <= kCircuitCount; ++k) row.percentage[k] = QStringLiteral("—");
+  }
   out << SummaryText(rows);
   out.flush();
   int status = 0;

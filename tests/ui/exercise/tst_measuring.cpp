@@ -15,6 +15,7 @@
 
 #include "meter/meter.h"
 #include "modal.h"
+#include "settings/class_summary.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/spoken_results.h"
 #include "ui/exercise/exercise_dialogs.h"
@@ -188,6 +189,12 @@ void MeasuringTest::workKeepsTheFlowsAsADigest() {
   second.form().M_AnnulerClick();
   first.form().M_AnnulerClick();
   QCOMPARE(Labels(second.form()), Labels(first.form()));
+
+  // The class's summary checks the digest too, and has the teacher's percentages.
+  const std::vector<SummaryRow> rows = SummariseWorks({file});
+  QCOMPARE(rows.size(), std::size_t{1});
+  QVERIFY(rows[0].measuring && !rows[0].edited);
+  QCOMPARE(rows[0].percentage[1], second.Text("Pourcent1").simplified());
 
   // A digest edited by hand refuses the work.
   QByteArray edited = content;
