@@ -71,6 +71,13 @@ TMeterWindow::TMeterWindow(TForm1& form) : QDialog(&form), form_(form) {
   readFlow_->setAutoDefault(false);
   characteristic->setAutoDefault(false);
 
+  // Tab as the window reads: the valve, its reading, then the flow asked for and given.
+  setTabOrder(valveList_, pressureDrop_);
+  setTabOrder(pressureDrop_, readFlow_);
+  setTabOrder(readFlow_, flow_);
+  setTabOrder(flow_, characteristic);
+  setTabOrder(characteristic, close);
+
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("&Vanne :"), valveList_);
   fields->addRow(QStringLiteral("Δp :"), pressureDrop_);
@@ -94,7 +101,13 @@ TMeterWindow::TMeterWindow(TForm1& form) : QDialog(&form), form_(form) {
       }
     });
   });
-  connect(readFlow_, &QPushButton::clicked, this, [this] { RunCommand([this] { ReadFlow(); }); });
+  // The answer takes the focus, so that a screen reader says it.
+  connect(readFlow_, &QPushButton::clicked, this, [this] {
+    RunCommand([this] {
+      ReadFlow();
+      flow_->setFocus(Qt::OtherFocusReason);
+    });
+  });
   connect(characteristic, &QPushButton::clicked, this, [this] {
     RunCommand([this] {
       TCharacteristicDlg table(this);

@@ -233,9 +233,13 @@ void MeasuringTest::meterReadsTheModelAndChangesNothing() {
   const auto expected = [&](int valve) { return ReadMeter(form.model(), valve); };
   QCOMPARE(shown("E_Dp"), QString::fromStdString(PressureDropText(expected(3))));
   QCOMPARE(shown("E_Debit"), QStringLiteral("—"));
-  QTest::mouseClick(meter.findChild<QPushButton*>("B_Debit"), Qt::LeftButton);
+  meter.activateWindow();
+  QApplication::setActiveWindow(&meter);
+  meter.findChild<QPushButton*>("B_Debit")->setFocus();
+  QTest::keyClick(meter.findChild<QPushButton*>("B_Debit"), Qt::Key_Space);
   QCOMPARE(shown("E_Debit"), QString::fromStdString(MeterFlowText(expected(3))));
-  QCOMPARE(Labels(form), labels);  // reading changes nothing
+  QCOMPARE(QApplication::focusWidget(), meter.findChild<QLineEdit*>("E_Debit"));  // said by a screen reader
+  QCOMPARE(Labels(form), labels);                                                 // reading changes nothing
 
   // Live: a valve turned, the reading follows.
   const QString before = shown("E_Dp");
