@@ -15,6 +15,7 @@
 #include "ui/exercise_commands/exercise_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/windows/windows.h"
+#include "windows_fixture.h"
 
 class MainWindowBenchmark : public QObject {
   Q_OBJECT
@@ -35,10 +36,8 @@ class MainWindowBenchmark : public QObject {
   }
 
   void valveStepZoomedWithTheCurve() {
-    QTemporaryDir settings;
-    ormelage::Windows windows(ormelage::AccessCodeLocations{{}, settings.filePath("ormelage.ini"), {}},
-                              ormelage::Preferences(settings.filePath("preferences.ini")));
-    windows.form1.show();
+    ormelage::testing::WindowsFixture fixture;
+    ormelage::Windows& windows = *fixture.windows;
     QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
     QTRY_COMPARE(windows.form1.Tag, 1);
     windows.SetZoom(200);
@@ -56,10 +55,8 @@ class MainWindowBenchmark : public QObject {
   // A meter reading: a click on a valve's test points, the meter connected and its value
   // painted (the meter window already shown, as a student has it).
   void meterReading() {
-    QTemporaryDir settings;
-    ormelage::Windows windows(ormelage::AccessCodeLocations{{}, settings.filePath("ormelage.ini"), {}},
-                              ormelage::Preferences(settings.filePath("preferences.ini")));
-    windows.form1.show();
+    ormelage::testing::WindowsFixture fixture;
+    ormelage::Windows& windows = *fixture.windows;
     QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
     QTRY_COMPARE(windows.form1.Tag, 1);
     windows.form1.findChild<QAction*>("M_Debitmetre")->trigger();

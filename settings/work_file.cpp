@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "files/checked_file.h"
@@ -25,14 +26,15 @@ namespace {
 // this key of "resultats": the work can be checked against the program's results, and the
 // file does not give them in clear.
 constexpr const char* kConcealedKey = "empreinte_debits";
-constexpr std::size_t kConcealedCount = 2 * kCircuitCount;
-// Whether the result at `result` in the display's order is a circuit's flow or percentage.
-bool Concealed(std::size_t result) {
-  const std::string_view label = labels::kResults[result];
-  for (int k = 1; k <= kCircuitCount; ++k) {
-    if (label == labels::kCircuitFlow[k] || label == labels::kPercentage[k]) return true;
-  }
-  return false;
+constexpr auto kConcealedCount = static_cast<std::size_t>(std::ranges::count_if(labels::kResults, labels::Measured));
+// Whether the result at `result` in the display's order is one kept as the digest.
+bool Concealed(std::size_t result) { return labels::Measured(labels::kResults[result]); }
+
+QString Sha256Hex(const QByteArray& bytes) {
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<unsigned long long>(bytes.size()));
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
 }
 
 const char* const kWorkKey = "travail";
@@ -497,18 +499,9 @@ QString ConcealedDigest(const WorkState& state) {
   for (std::size_t i = 0; i < labels::kResults.size(); ++i) {
     if (Concealed(i)) bytes += state.results[i].toUtf8() + '\n';
   }
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<unsigned long long>(bytes.size()));
-  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
+  return Sha256Hex(bytes);
 }
 
-QString ExerciseDigest(const Exercise& exercise) {
-  const QByteArray bytes = WriteExercise(exercise);
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<unsigned long long>(bytes.size()));
-  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
-}
+QString ExerciseDigest(const Exercise& exercise) { return Sha256Hex(WriteExercise(exercise)); }
 
 }  // namespace ormelage

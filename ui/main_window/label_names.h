@@ -51,4 +51,12 @@ inline constexpr std::array<std::string_view, 1 + 3 * kCircuitCount + 3> kResult
     kRoomTemperature[5], kShutoffHead,        kPumpHead,           kPumpPower};
 static_assert(Complete(kResults, 0), "a result label is missing from the display's order");
 
+// A circuit's flow or percentage: what a measuring exercise leaves the student to measure.
+constexpr bool Measured(std::string_view label) {
+  for (int k = 1; k <= kCircuitCount; ++k) {
+    if (label == kCircuitFlow[k] || label == kPercentage[k]) return true;
+  }
+  return false;
+}
+
 }  // namespace ormelage::labels

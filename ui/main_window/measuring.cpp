@@ -13,10 +13,7 @@ namespace ormelage {
 
 void TForm1::SetMeasuring(bool measuring) {
   measuring_ = measuring;
-  for (int k = 1; k <= kCircuitCount; ++k) {
-    labels_.find(labels::kCircuitFlow[k])->second->setConcealed(measuring);
-    pourcent_[k]->setConcealed(measuring);
-  }
+  for (const auto& [name, label] : labels_) label->setConcealed(measuring && labels::Measured(name));
   // The percentages' row, as "Pourcentages" would leave it: hidden while measuring.
   const bool percentages = !measuring && mAffichelesrapports_->isChecked();
   for (int k = 1; k <= kCircuitCount; ++k) pourcent_[k]->setVisible(percentages);
