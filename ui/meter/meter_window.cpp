@@ -192,6 +192,7 @@ void TMeterWindow::Note() {
   if (valve_ == kNoValve) return;
   notes_.push_back(
       {QDateTime::currentDateTime(), valve_, pressureDrop_->text(), flowAsked_ ? flow_->text() : QString()});
+  emit read(valve_);
 }
 
 void TMeterWindow::showEvent(QShowEvent* event) {

@@ -56,6 +56,10 @@ class TMeterWindow : public QDialog {
   const std::vector<MeterNote>& Notes() const { return notes_; }
   void ClearNotes() { notes_.clear(); }
 
+ signals:
+  // A reading was taken on valve 0..5.
+  void read(int valve);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

@@ -14,6 +14,7 @@ namespace ormelage {
 Windows::Windows(AccessCodeLocations accessCode, Preferences preferences)
     : exercise(*new ExerciseCommands(form1)),
       meter(*new TMeterWindow(form1)),
+      guide(*new TGuideDlg(form1, meter)),
       form2([this] { return form1.seam().LabelText(labels::kShutoffHead); },
             [this] { return form1.model().NetworkResistance; }),
       passwordDlg(&form1),

@@ -5,6 +5,7 @@
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/exercise_commands/exercise_commands.h"
+#include "ui/guide/guide_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/meter/meter_window.h"
 #include "ui/preferences/preferences.h"
@@ -32,6 +33,7 @@ class Windows {
   TForm1 form1;
   ExerciseCommands& exercise;  // owned by form1
   TMeterWindow& meter;         // owned by form1
+  TGuideDlg& guide;            // owned by form1
   TAboutBox aboutBox;
   TForm2 form2;
   TPasswordDlg passwordDlg;
