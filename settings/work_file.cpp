@@ -38,8 +38,10 @@ QString Sha256Hex(const QByteArray& bytes) {
 }
 
 const char* const kWorkKey = "travail";
-const char* const kWorkKeys[] = {"eleve", "classe",     "enregistre", "duree", "correction_utilisee",
-                                 "etats", "historique", "actuel",     "etapes"};
+const char* const kWorkKeys[] = {"eleve", "classe",     "enregistre", "duree",  "correction_utilisee",
+                                 "etats", "historique", "actuel",     "etapes", "mesures"};
+const char* const kReadingKeys[] = {"heure", "vanne", "dp", "debit"};
+constexpr int kReadingTextLimit = 40;
 const char* const kStateKeys[] = {
     "ouvertures", "positions_vannes", "resistances", "positions_resistances", "debits_souhaites", "pompe", "resultats"};
 const char* const kPumpKeys[] = {"vitesse", "position", "utilisable", "hauteur_nulle"};
@@ -271,6 +273,23 @@ Work ParseWorkObject(const QJsonObject& work, bool measuring) {
   const QJsonArray steps = List(work, "etapes", where, -1, kWorkStepLimit);
   parsed.steps.reserve(static_cast<std::size_t>(steps.size()));
   for (int n = 0; n < steps.size(); ++n) parsed.steps.push_back(ParseStep(steps[n], n + 1));
+  if (work.contains(QLatin1String("mesures"))) {
+    const QJsonArray readings = List(work, "mesures", where, -1, kWorkStepLimit);
+    for (int n = 0; n < readings.size(); ++n) {
+      const QString readingWhere = QStringLiteral("dans la mesure %1").arg(n + 1);
+      const QJsonObject reading = Object(readings[n], readingWhere.mid(5));
+      OnlyKnownKeys(reading, kReadingKeys, readingWhere);
+      MeterNote note;
+      note.when = QDateTime::fromString(Text(reading, "heure", readingWhere, 40), Qt::ISODateWithMs);
+      if (!note.when.isValid()) {
+        throw Refusal{QStringLiteral("%1, « heure » n'est pas une date ISO 8601").arg(readingWhere)};
+      }
+      note.valve = static_cast<int>(Whole(reading, "vanne", readingWhere, 0, kValveCount - 1));
+      note.pressureDrop = Text(reading, "dp", readingWhere, kReadingTextLimit);
+      note.flow = Text(reading, "debit", readingWhere, kReadingTextLimit);
+      parsed.readings.push_back(std::move(note));
+    }
+  }
   return parsed;
 }
 
@@ -483,7 +502,7 @@ QByteArray WriteWork(const Work& work) {
     return items.isEmpty() ? QStringLiteral("[]")
                            : QStringLiteral("[\n") + items.join(QStringLiteral(",\n")) + QStringLiteral("\n        ]");
   };
-  const QString text =
+  QString text =
       QStringLiteral(
           ",\n    \"travail\": {\n        \"eleve\": %1,\n        \"classe\": %2,\n        \"enregistre\": %3,\n"
           "        \"duree\": %4,\n        \"correction_utilisee\": %5,\n        \"actuel\": %6,\n"
@@ -491,6 +510,18 @@ QByteArray WriteWork(const Work& work) {
           .arg(Json(work.student.name), Json(work.student.group), Json(work.saved.toString(Qt::ISODateWithMs)),
                QString::number(work.seconds), Json(work.correctionUsed), QString::number(work.current), list(states),
                list(history), list(steps));
+  QString readings;
+  if (!work.readings.empty()) {
+    QStringList items;
+    for (const MeterNote& note : work.readings) {
+      items << QStringLiteral("            {\"heure\": %1, \"vanne\": %2, \"dp\": %3, \"debit\": %4}")
+                   .arg(Json(note.when.toString(Qt::ISODateWithMs)), QString::number(note.valve),
+                        Json(note.pressureDrop), Json(note.flow));
+    }
+    readings = QStringLiteral(",\n        \"mesures\": ") + list(items);
+  }
+  // The readings, when there are any, after the steps.
+  text.insert(text.size() - QStringLiteral("\n    }\n}\n").size(), readings);
   return exercise + text.toUtf8();
 }
 

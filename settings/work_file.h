@@ -52,6 +52,7 @@ struct Work {
   std::vector<WorkHistoryStep> history;  // one fewer than the states
   int current = 0;                       // the state on screen
   std::vector<WorkStep> steps;           // the report's steps
+  std::vector<MeterNote> readings;       // the meter's readings, as the report lists them
   qint64 seconds = 0;                    // time spent on it
   bool correctionUsed = false;
   QDateTime saved;
@@ -74,7 +75,9 @@ inline constexpr int kWorkStepLimit = 200000;               // steps
 //   "etapes": [{"heure": ISO 8601, "entree": "ouverture"|"resistance"|"debit_souhaite"|
 //       "vitesse"|"hauteur", "indice": 0..5, "avant": text, "apres": text, "cause":
 //       "commande"|"raz"|"correction"|"exercice"|"annulation"|"retablissement",
-//       "commande": text, "sequence": n, "geste": n}].
+//       "commande": text, "sequence": n, "geste": n}],
+//   "mesures" (left out without any): [{"heure": ISO 8601, "vanne": 0..5, "dp": text,
+//       "debit": text}], the meter's readings ("debit" empty when the flow was not asked for).
 // The texts are the window's own ("3,95", "  98 %"), so that they come back to the character.
 // In a measuring exercise ("mesure": true), "resultats" holds, instead of the circuits' flows
 // and percentages (debit1..5, Pourcent1..5), "empreinte_debits": the SHA-256, in hexadecimal,

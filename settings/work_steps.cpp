@@ -98,4 +98,15 @@ QString DurationText(qint64 seconds) {
   return QStringLiteral("%1 s").arg(rest);
 }
 
+QString ValveName(int valve) {
+  return valve == 0 ? QStringLiteral("Vanne principale") : QStringLiteral("Vanne %1").arg(valve);
+}
+
+QString MeterNoteLine(const MeterNote& note) {
+  QString line = QStringLiteral("%1  %2 : %3")
+                     .arg(note.when.toString(QStringLiteral("HH:mm:ss")), ValveName(note.valve), note.pressureDrop);
+  if (!note.flow.isEmpty()) line += QStringLiteral(" ; débit %1").arg(note.flow);
+  return line;
+}
+
 }  // namespace ormelage

@@ -229,7 +229,7 @@ void ExerciseCommands::OpenExerciseFile(const QString& file) {
     workInProgress_ = false;
     ShowExerciseTitle();
     ShowVerdict();
-    emit workBegun();
+    if (putBackReadings_) putBackReadings_({});
     opened = true;
   });
   if (opened) RunCommand([this] { M_EnonceClick(); });
@@ -284,7 +284,7 @@ void ExerciseCommands::OpenWork(const Work& work, const QString& file) {
   workInProgress_ = true;
   ShowExerciseTitle();
   ShowVerdict();
-  emit workBegun();
+  if (putBackReadings_) putBackReadings_(work.readings);
 }
 
 Work ExerciseCommands::CurrentWork() const {
@@ -300,6 +300,7 @@ Work ExerciseCommands::CurrentWork() const {
   work.saved = QDateTime::currentDateTime();
   work.seconds = std::max<qint64>(0, started_.secsTo(work.saved));
   work.correctionUsed = correctionUsed_;
+  if (readings_) work.readings = readings_();
   return work;
 }
 
@@ -392,7 +393,9 @@ ReportInputs ExerciseCommands::Report() const {
   }
   report.correctionUsed = correctionUsed_;
   report.steps = StepLines(steps_);
-  if (readings_) report.readings = readings_();
+  if (readings_) {
+    for (const MeterNote& note : readings_()) report.readings << MeterNoteLine(note);
+  }
   if (!report.readings.isEmpty() || (opened_ && opened_->measuring)) report.characteristic = characteristic_;
   report.timeSpent = DurationText(started_.secsTo(report.when));
   return report;

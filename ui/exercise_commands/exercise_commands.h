@@ -64,11 +64,14 @@ class ExerciseCommands : public QObject {
   void SetStudent(const Student& student) { student_ = student; }
   void AttachPreferences(const Preferences& preferences) { preferences_ = &preferences; }
 
-  // The meter beside the window: `readings` gives the readings taken since the work began, as
-  // the report lists them; `characteristic`, the valves' characteristic the report prints with
-  // them (and in every measuring exercise). Without one, the report has neither.
-  void AttachMeter(std::function<QStringList()> readings, QStringList characteristic) {
+  // The meter beside the window: `readings` gives the readings taken since the work began,
+  // `putBack` replaces them (none for a new exercise, a work's own when one is opened), and
+  // `characteristic` is the valves' characteristic the report prints with them (and in every
+  // measuring exercise). Without one, the report and the work have neither.
+  void AttachMeter(std::function<std::vector<MeterNote>()> readings,
+                   std::function<void(std::vector<MeterNote>)> putBack, QStringList characteristic) {
     readings_ = std::move(readings);
+    putBackReadings_ = std::move(putBack);
     characteristic_ = std::move(characteristic);
   }
 
@@ -88,10 +91,6 @@ class ExerciseCommands : public QObject {
   void M_EleveClick();
   void M_EnregistrertravailClick();
   void M_BilanClick();
-
- signals:
-  // An exercise or a student's work was opened: the work begins (again) from it.
-  void workBegun();
 
  protected:
   // Drops on the window.
@@ -132,7 +131,8 @@ class ExerciseCommands : public QObject {
   QPointer<QLabel> verdict_;
   QPointer<QLabel> measuring_;
   const Preferences* preferences_ = nullptr;
-  std::function<QStringList()> readings_;
+  std::function<std::vector<MeterNote>()> readings_;
+  std::function<void(std::vector<MeterNote>)> putBackReadings_;
   QStringList characteristic_;
 };
 

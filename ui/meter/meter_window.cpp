@@ -22,20 +22,9 @@
 namespace ormelage {
 namespace {
 
-QString ValveName(int valve) {
-  return valve == 0 ? QStringLiteral("Vanne principale") : QStringLiteral("Vanne %1").arg(valve);
-}
-
 const QString kNothing = QStringLiteral("—");
 
 }  // namespace
-
-QString MeterNoteLine(const MeterNote& note) {
-  QString line = QStringLiteral("%1  %2 : %3")
-                     .arg(note.when.toString(QStringLiteral("HH:mm:ss")), ValveName(note.valve), note.pressureDrop);
-  if (!note.flow.isEmpty()) line += QStringLiteral(" ; débit %1").arg(note.flow);
-  return line;
-}
 
 TMeterWindow::TMeterWindow(TForm1& form) : QDialog(&form), form_(form) {
   setObjectName(QStringLiteral("Debitmetre"));

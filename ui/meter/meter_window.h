@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/network_state.h"
+#include "settings/work_steps.h"
 
 class QAction;
 class QComboBox;
@@ -20,16 +21,6 @@ namespace ormelage {
 
 class TForm1;
 class TestPoints;
-
-// A reading the student took: when, on which valve (0 the main valve), what the meter showed.
-struct MeterNote {
-  QDateTime when;
-  int valve = 0;
-  QString pressureDrop;  // « 8,8 kPa » or « trop faible »
-  QString flow;          // « 171 l/h », « — », or empty when the flow was not asked for
-};
-// "09:05:07  Vanne 3 : 8,8 kPa ; débit 171 l/h", as the report lists it.
-QString MeterNoteLine(const MeterNote& note);
 
 // The differential-pressure meter, a small window beside the exercise window
 // ("Affichage > Débitmètre", Ctrl+M). It is connected to a valve by clicking the valve's test
@@ -53,8 +44,9 @@ class TMeterWindow : public QDialog {
   // The displays from the network as it is now.
   void Refresh();
 
+  // The readings taken, and those put back with a student's work (replacing all).
   const std::vector<MeterNote>& Notes() const { return notes_; }
-  void ClearNotes() { notes_.clear(); }
+  void SetNotes(std::vector<MeterNote> notes) { notes_ = std::move(notes); }
 
  signals:
   // A reading was taken on valve 0..5.

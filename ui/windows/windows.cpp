@@ -35,15 +35,11 @@ Windows::Windows(AccessCodeLocations accessCode, Preferences preferences)
                         });
   form1.AttachAccessCodePrompt([this] { return AskAccessCode(passwordDlg, lock); });
   exercise.AttachPreferences(this->preferences);
-  // The meter's readings go on the report, and begin again with each exercise or work opened.
-  exercise.AttachMeter(
-      [this] {
-        QStringList lines;
-        for (const MeterNote& note : meter.Notes()) lines << MeterNoteLine(note);
-        return lines;
-      },
-      QStringList{TCharacteristicDlg::Rule()} + CharacteristicLines());
-  QObject::connect(&exercise, &ExerciseCommands::workBegun, &meter, &TMeterWindow::ClearNotes);
+  // The meter's readings go on the report and into the work, and begin again with each
+  // exercise opened.
+  exercise.AttachMeter([this] { return meter.Notes(); },
+                       [this](std::vector<MeterNote> notes) { meter.SetNotes(std::move(notes)); },
+                       QStringList{TCharacteristicDlg::Rule()} + CharacteristicLines());
 
   // One zoom for both windows, remembered for the next run in the user's preferences.
   form1.AttachZoom([this](int percent) {

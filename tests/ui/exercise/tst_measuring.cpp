@@ -171,6 +171,11 @@ void MeasuringTest::workKeepsTheFlowsAsADigest() {
   });
   WhenModal<QWidget>([](QWidget* error) { QTest::keyClick(error, Qt::Key_Return); });
   emit first.form().findChild<FormLabel*>("E_Ti4")->clicked();
+  // Two readings, the second with the flow: they go with the work.
+  first.Entry("M_Debitmetre")->trigger();
+  QTest::mouseClick(first.form().findChild<QWidget*>("PointsMesure2"), Qt::LeftButton);
+  QTest::mouseClick(first.windows->meter.findChild<QPushButton*>("B_Debit"), Qt::LeftButton);
+  QCOMPARE(first.windows->meter.Notes().size(), std::size_t{2});
   const QString file = folder_.filePath(QStringLiteral("travail.ormelage"));
   first.windows->exercise.SaveWorkTo(file);
   QFile saved(file);
@@ -186,6 +191,8 @@ void MeasuringTest::workKeepsTheFlowsAsADigest() {
   QCOMPARE(Labels(second.form()), Labels(first.form()));
   QVERIFY(second.form().model() == first.form().model());
   QVERIFY(second.form().findChild<FormLabel*>("debit3")->concealed());
+  QCOMPARE(second.windows->exercise.Report().readings, first.windows->exercise.Report().readings);
+  QCOMPARE(second.windows->meter.Notes().size(), std::size_t{2});
   second.form().M_AnnulerClick();
   first.form().M_AnnulerClick();
   QCOMPARE(Labels(second.form()), Labels(first.form()));

@@ -232,13 +232,17 @@ void StudentWorkTest::refusedWorkChangesNothing_data() {
                              << "un travail demande la version 2 du format";
   QTest::newRow("the teacher's part") << QByteArray("\"resistances\": [1,") << QByteArray("\"resistances\": [0,")
                                       << "le champ « resistances »";
+  QTest::newRow("a reading's valve") << QByteArray("\"vanne\": 3") << QByteArray("\"vanne\": 9")
+                                     << "dans la mesure 1, le champ « vanne » doit être un entier";
 }
 
 void StudentWorkTest::refusedWorkChangesNothing() {
   QFETCH(QByteArray, from);
   QFETCH(QByteArray, to);
   QFETCH(QString, said);
-  QByteArray content = WriteWork(MadeWork(QStringLiteral("Jeanne"), kBalanced));
+  Work work = MadeWork(QStringLiteral("Jeanne"), kBalanced);
+  work.readings = {{work.saved, 3, QStringLiteral("8,8 kPa"), QString()}};
+  QByteArray content = WriteWork(work);
   QVERIFY(content.contains(from));
   content.replace(content.indexOf(from), from.size(), to);
   const QString file = folder_.filePath(QStringLiteral("refusé.ormelage"));
