@@ -93,8 +93,10 @@ TMeterWindow::TMeterWindow(TForm1& form) : QDialog(&form), form_(form) {
   // The answer takes the focus, so that a screen reader says it.
   connect(readFlow_, &QPushButton::clicked, this, [this] {
     RunCommand([this] {
-      ReadFlow();
+      // The focus first: a screen reader that saw the answer's text change first would take
+      // the field for the one it is on already, and say nothing.
       flow_->setFocus(Qt::OtherFocusReason);
+      ReadFlow();
     });
   });
   connect(characteristic, &QPushButton::clicked, this, [this] {
