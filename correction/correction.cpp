@@ -2,7 +2,6 @@
 #include "correction/correction.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/component_laws.h"
 #include "model/floating_point.h"
@@ -13,13 +12,14 @@ namespace ormelage {
 namespace {
 
 // The valve law turned round: opening = full opening / (slope x sqrt(resistance) + offset).
-constexpr long double kInverseSlope = kValveFullOpenCoefficient * kValveShapeRatio;
-constexpr long double kInverseOffset = kValveOpeningFactor;
-constexpr long double kIndexValveHead = 3.0L;  // kPa
-constexpr long double kResistanceFloor = kValveLeakCoefficient;
+// The slope is the product of the two constants, rounded once.
+constexpr Extended kInverseSlope = ExtendedConstant(0x3FFC, 0xECD0531AA344C49Eu);
+constexpr Extended kInverseOffset = kValveOpeningFactor;
+constexpr Extended kIndexValveHead = 3;  // kPa
+constexpr Extended kResistanceFloor = kValveLeakCoefficient;
 
 // Rounded half to even, then held within a spinner's range.
-int SpinnerPosition(long double value, int minimum, int maximum) {
+int SpinnerPosition(Extended value, int minimum, int maximum) {
   return static_cast<int>(std::clamp<std::int64_t>(RoundHalfEven(value), minimum, maximum));
 }
 
@@ -38,30 +38,29 @@ struct Design {
 
 }  // namespace
 
-long double InverseValveLaw(long double resistance) {
-  return kValveFullOpening / (kInverseSlope * std::sqrt(resistance) + kInverseOffset);
+Extended InverseValveLaw(Extended resistance) {
+  return kValveFullOpening / (kInverseSlope * Sqrt(resistance) + kInverseOffset);
 }
 
 void ApplyCorrection(NetworkState& s, CorrectionSeam& window) {
   Design d;
   d.segmentFlow[5] = s.DesiredFlow[5];
-  for (int j = 4; j >= 1; --j)
-    d.segmentFlow[j] = StoreDouble(static_cast<long double>(d.segmentFlow[j + 1]) + s.DesiredFlow[j]);
+  for (int j = 4; j >= 1; --j) d.segmentFlow[j] = StoreDouble(Extended(d.segmentFlow[j + 1]) + s.DesiredFlow[j]);
   for (int j = 1; j <= kCircuitCount; ++j) {
-    const long double flow = d.segmentFlow[j];
+    const Extended flow = d.segmentFlow[j];
     d.segmentLoss[j] = StoreDouble(flow * flow * s.PipeResistance[j]);
   }
   d.mainLoss[0] = 0;
   for (int k = 1; k <= kCircuitCount; ++k) {
-    d.mainLoss[k] = StoreDouble(static_cast<long double>(d.mainLoss[k - 1]) + d.segmentLoss[k]);
-    const long double flow = s.DesiredFlow[k];
+    d.mainLoss[k] = StoreDouble(Extended(d.mainLoss[k - 1]) + d.segmentLoss[k]);
+    const Extended flow = s.DesiredFlow[k];
     d.branchHead[k] = StoreDouble(flow * flow * s.BranchResistance[k]);
-    d.requiredHead[k] = StoreDouble(static_cast<long double>(d.mainLoss[k]) + d.branchHead[k]);
+    d.requiredHead[k] = StoreDouble(Extended(d.mainLoss[k]) + d.branchHead[k]);
   }
   d.indexHead = *std::max_element(d.requiredHead.begin() + 1, d.requiredHead.end());
   for (int k = 1; k <= kCircuitCount; ++k) {
-    d.targetValveHead[k] = StoreDouble(static_cast<long double>(d.indexHead) - d.requiredHead[k] + kIndexValveHead);
-    const long double flow = s.DesiredFlow[k];
+    d.targetValveHead[k] = StoreDouble(Extended(d.indexHead) - d.requiredHead[k] + kIndexValveHead);
+    const Extended flow = s.DesiredFlow[k];
     d.targetValveResistance[k] = StoreDouble(kResistanceFloor + d.targetValveHead[k] / (flow * flow));
     d.targetOpening[k] = StoreDouble(InverseValveLaw(d.targetValveResistance[k]));
   }
@@ -73,7 +72,7 @@ void ApplyCorrection(NetworkState& s, CorrectionSeam& window) {
   for (int k = 1; k <= kCircuitCount; ++k) window.SetOpeningText(k, FormatFixed(d.targetOpening[k], 9, 2));
   window.Recompute();
 
-  const long double total = d.segmentFlow[1];
+  const Extended total = d.segmentFlow[1];
   const int head =
       SpinnerPosition(total * total * s.NetworkResistance, controls::kPumpHeadMinimum, controls::kPumpHeadMaximum);
   s.ShutoffHead = window.SetPumpHeadPosition(head);

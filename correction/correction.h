@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "extended/extended.h"
 #include "model/network_state.h"
 
 namespace ormelage {
@@ -21,7 +22,7 @@ class CorrectionSeam {
 };
 
 // The opening, in turns, at which the valve law gives the resistance r (the leak left out).
-long double InverseValveLaw(long double resistance);
+Extended InverseValveLaw(Extended resistance);
 
 // Balances the network for the desired flows around its index circuit: every valve takes
 // 3 kPa plus what the index circuit needs more than its own circuit; then the pump gets the

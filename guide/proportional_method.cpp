@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guide/proportional_method.h"
 
-#include <cmath>
 #include <vector>
 
 namespace ormelage {
@@ -18,13 +17,13 @@ bool AllMeasured(const GuideObservation& now) {
 
 bool Balanced(const GuideObservation& now) {
   for (int k = 1; k <= kCircuitCount; ++k) {
-    if (!(std::fabs(now.ratio[k] - 1.0L) <= ProportionalGuide::kBalanced)) return false;
+    if (!(Fabs(now.ratio[k] - 1) <= ProportionalGuide::kBalanced)) return false;
   }
   return true;
 }
 
 // Two circuits may share the lowest ratio to this much: either is the reference.
-constexpr long double kSameRatio = 0.005L;
+constexpr Extended kSameRatio = ExtendedConstant(0x3FF7, 0xA3D70A3D70A3D70Au);  // 0.005
 
 }  // namespace
 
@@ -39,8 +38,8 @@ int ProportionalGuide::LowestRatio(const GuideObservation& now) {
 }
 
 bool ProportionalGuide::Agrees(int k, const GuideObservation& now) const {
-  const long double reference = now.ratio[reference_];
-  return reference > 0 && std::fabs(now.ratio[k] / reference - 1.0L) <= kAgreement;
+  const Extended reference = now.ratio[reference_];
+  return reference > 0 && Fabs(now.ratio[k] / reference - 1) <= kAgreement;
 }
 
 int ProportionalGuide::NextCircuit(int from) const {
@@ -91,8 +90,8 @@ std::string ProportionalGuide::Instruction() const {
 
 std::string ProportionalGuide::ChooseReference(int circuit, const GuideObservation& now) {
   if (phase_ != Phase::Reference) return {};
-  const long double lowest = now.ratio[LowestRatio(now)];
-  if (circuit < 1 || circuit > kCircuitCount || !(now.ratio[circuit] <= lowest * (1.0L + kSameRatio))) {
+  const Extended lowest = now.ratio[LowestRatio(now)];
+  if (circuit < 1 || circuit > kCircuitCount || !(now.ratio[circuit] <= lowest * (Extended{1} + kSameRatio))) {
     return "Le circuit " + Number(circuit) + " n'a pas le plus petit rapport : comparez de nouveau vos mesures.";
   }
   reference_ = circuit;

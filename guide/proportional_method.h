@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "extended/extended.h"
 #include "model/network_state.h"
 
 namespace ormelage {
@@ -19,8 +20,8 @@ namespace ormelage {
 
 // What the student can know of the network now, circuits 1..5 (slot 0 unused).
 struct GuideObservation {
-  std::array<long double, kCircuitCount + 1> ratio{};  // flow ÷ desired flow
-  std::array<bool, kCircuitCount + 1> measured{};      // read since the guide began
+  std::array<Extended, kCircuitCount + 1> ratio{};  // flow ÷ desired flow
+  std::array<bool, kCircuitCount + 1> measured{};   // read since the guide began
 };
 
 // What the student changed.
@@ -31,8 +32,8 @@ class ProportionalGuide {
   enum class Phase { Measure, Reference, Circuits, Total, Done };
 
   // Two ratios agree within ±5 % of each other; balanced is every ratio within ±10 % of 100 %.
-  static constexpr long double kAgreement = 0.05L;
-  static constexpr long double kBalanced = 0.10L;
+  static constexpr Extended kAgreement = ExtendedConstant(0x3FFA, 0xCCCCCCCCCCCCCCCDu);  // 0.05
+  static constexpr Extended kBalanced = ExtendedConstant(0x3FFB, 0xCCCCCCCCCCCCCCCDu);   // 0.10
 
   explicit ProportionalGuide(const GuideObservation& now);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "extended/extended.h"
 #include "model/network_state.h"
 
 namespace ormelage {
@@ -15,17 +16,17 @@ namespace ormelage {
 
 // The pressure drop across valve k (0..5) in kPa, from the model's own valve resistance and
 // the flow through it (the pump's flow for the main valve): R·Q², in extended precision.
-long double ValvePressureDrop(const NetworkState& state, int valve);
+Extended ValvePressureDrop(const NetworkState& state, int valve);
 
 // Below this the meter cannot read: it shows « trop faible ».
-inline constexpr long double kMeterSmallestReadingKpa = 0.3L;
+inline constexpr Extended kMeterSmallestReadingKpa = ExtendedConstant(0x3FFD, 0x999999999999999Au);  // 0.3
 // The meter shows the pressure drop to 0,1 kPa and the flow to 1 l/h.
 inline constexpr int kMeterPressureDecimals = 1;
 
 struct MeterReading {
   bool readable = false;
-  long double pressureDrop = 0;  // kPa, as shown: rounded to 0,1
-  long double flow = 0;          // l/h, from the shown reading and the characteristic
+  Extended pressureDrop = 0;  // kPa, as shown: rounded to 0,1
+  Extended flow = 0;          // l/h, from the shown reading and the characteristic
 };
 
 // What the meter reads on valve k. The flow is the characteristic's coefficient at the
@@ -40,11 +41,11 @@ std::string MeterFlowText(const MeterReading& reading);
 // The valves' characteristic, the same for all six: the flow coefficient Kv at every
 // opening a valve can take, from closed to fully open, in the model's steps.
 struct CharacteristicRow {
-  long double opening;      // turns
-  long double coefficient;  // Kv: l/h ÷ 100 per √kPa, m³/h per √bar
+  Extended opening;      // turns
+  Extended coefficient;  // Kv: l/h ÷ 100 per √kPa, m³/h per √bar
 };
 std::vector<CharacteristicRow> ValveCharacteristic();
 // A coefficient as the characteristic prints it: four decimals.
-std::string CoefficientText(long double coefficient);
+std::string CoefficientText(Extended coefficient);
 
 }  // namespace ormelage

@@ -11,9 +11,9 @@ void ComputeCircuitResistances(NetworkState& state, const CircuitSettings& setti
 }
 
 // A hyperbolic characteristic: from the leak value when closed to 0.57735 fully open.
-long double ValveFlowCoefficientAt(long double opening) {
-  const long double denominator = kValveFullOpening - kValveOpeningFactor * opening;
-  const long double numerator = kValveFullOpenCoefficient * opening * kValveShapeRatio;
+Extended ValveFlowCoefficientAt(Extended opening) {
+  const Extended denominator = kValveFullOpening - kValveOpeningFactor * opening;
+  const Extended numerator = kValveFullOpenCoefficient * opening * kValveShapeRatio;
   return kValveLeakCoefficient + numerator / denominator;
 }
 
@@ -22,8 +22,8 @@ void ComputeValveResistances(NetworkState& state) {
     state.ValveFlowCoefficient[k] = StoreDouble(ValveFlowCoefficientAt(state.ValveOpening[k]));
   }
   for (int k = 0; k < kValveCount; ++k) {
-    const long double coefficient = state.ValveFlowCoefficient[k];
-    state.ValveResistance[k] = StoreDouble(1.0L / (coefficient * coefficient));
+    const Extended coefficient = state.ValveFlowCoefficient[k];
+    state.ValveResistance[k] = StoreDouble(Extended{1} / (coefficient * coefficient));
   }
 }
 

@@ -12,8 +12,15 @@ namespace {
 constexpr int kFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 
 void ThrowPendingFault() {
-  const int raised = std::fetestexcept(kFaults);
+  int raised = std::fetestexcept(kFaults);
   std::feclearexcept(FE_ALL_EXCEPT);
+#if ORMELAGE_PORTABLE_EXTENDED
+  const unsigned soft = soft_faults::Raised();
+  soft_faults::Clear();
+  if (soft & soft_faults::kDivisionByZero) raised |= FE_DIVBYZERO;
+  if (soft & soft_faults::kOverflow) raised |= FE_OVERFLOW;
+  if (soft & soft_faults::kInvalid) raised |= FE_INVALID;
+#endif
   if (raised == 0) return;
   // Several flags at once almost always mean one fault and its consequence (an overflow
   // or a division by zero yields an infinity, which a later step turns into a NaN), so the
@@ -25,23 +32,32 @@ void ThrowPendingFault() {
 
 }  // namespace
 
-void ResetFloatingPointFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
+void ResetFloatingPointFaults() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+#if ORMELAGE_PORTABLE_EXTENDED
+  soft_faults::Clear();
+#endif
+}
 
-long double Checked(long double value) {
+Extended Checked(Extended value) {
   ThrowPendingFault();
   return value;
 }
 
-double StoreDouble(long double value) {
+double StoreDouble(Extended value) {
   // volatile: the narrowing must happen (and raise its flags) before the check.
   volatile double stored = static_cast<double>(value);
   ThrowPendingFault();
   return stored;
 }
 
-std::int64_t RoundHalfEven(long double value) {
+std::int64_t RoundHalfEven(Extended value) {
+#if ORMELAGE_PORTABLE_EXTENDED
+  const std::int64_t rounded = RoundToInt64(value);
+#else
   // llrintl rounds in the current mode, which is always round-to-nearest-even here.
   volatile long long rounded = std::llrintl(value);
+#endif
   ThrowPendingFault();
   return rounded;
 }

@@ -1,69 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/operating_point.h"
 
-#include <cmath>
-
 #include "model/floating_point.h"
 
 namespace ormelage {
 namespace {
 
-constexpr long double kRadiatorConductance = 4.186L / 90.0L;       // kW/K
-constexpr long double kHalfRadiatorConductance = 4.186L / 180.0L;  // kW/K
-constexpr long double kRoomLossConductance = 0.598L / 9.0L;        // kW/K, room to outdoors
-constexpr long double kMassFlowPerUnit = 1.0L / 36.0L;             // kg/s per 100 l/h
-constexpr long double kWaterHeatCapacity = 4.186L;                 // kJ/(kg K)
-constexpr long double kSupplyTemperature = 80.0L;
-constexpr long double kOutdoorTemperature = 15.0L;  // below zero: subtracted below
-constexpr long double kPascalPerKilopascal = 1000.0L;
-constexpr long double kFlowUnitsPerCubicMetrePerSecond = 36000.0L;
+constexpr Extended kRadiatorConductance = ExtendedConstant(0x3FFA, 0xBE826F51F72BBC76u);      // 4.186 / 90 kW/K
+constexpr Extended kHalfRadiatorConductance = ExtendedConstant(0x3FF9, 0xBE826F51F72BBC76u);  // 4.186 / 180 kW/K
+// 0.598 / 9 kW/K, room to outdoors
+constexpr Extended kRoomLossConductance = ExtendedConstant(0x3FFB, 0x8814065F1E43CFC2u);
+constexpr Extended kMassFlowPerUnit = ExtendedConstant(0x3FF9, 0xE38E38E38E38E38Eu);    // 1 / 36 kg/s per 100 l/h
+constexpr Extended kWaterHeatCapacity = ExtendedConstant(0x4001, 0x85F3B645A1CAC083u);  // 4.186 kJ/(kg K)
+constexpr Extended kSupplyTemperature = 80;
+constexpr Extended kOutdoorTemperature = 15;  // below zero: subtracted below
+constexpr Extended kPascalPerKilopascal = 1000;
+constexpr Extended kFlowUnitsPerCubicMetrePerSecond = 36000;
 
 // Circuit k in parallel with everything beyond it: (1 / (1/sqrt(a) + 1/sqrt(b)))^2.
-long double Parallel(long double a, long double b) {
-  const long double root = 1.0L / (1.0L / std::sqrt(a) + 1.0L / std::sqrt(b));
+Extended Parallel(Extended a, Extended b) {
+  const Extended one = 1;
+  const Extended root = one / (one / Sqrt(a) + one / Sqrt(b));
   return root * root;
 }
 
 }  // namespace
 
 void ReduceNetwork(NetworkState& s) {
-  s.BranchResistance[5] = StoreDouble(static_cast<long double>(s.CircuitResistance[5]) + s.ValveResistance[5]);
+  s.BranchResistance[5] = StoreDouble(Extended(s.CircuitResistance[5]) + s.ValveResistance[5]);
   s.LadderResistance[5] = s.BranchResistance[5];
   for (int k = 4; k >= 1; --k) {
-    s.BranchResistance[k] = StoreDouble(static_cast<long double>(s.CircuitResistance[k]) + s.ValveResistance[k]);
-    const long double rest = static_cast<long double>(s.LadderResistance[k + 1]) + s.PipeResistance[k + 1];
+    s.BranchResistance[k] = StoreDouble(Extended(s.CircuitResistance[k]) + s.ValveResistance[k]);
+    const Extended rest = Extended(s.LadderResistance[k + 1]) + s.PipeResistance[k + 1];
     s.LadderResistance[k] = StoreDouble(Parallel(s.BranchResistance[k], rest));
   }
-  s.NetworkResistance =
-      StoreDouble(static_cast<long double>(s.LadderResistance[1]) + s.ValveResistance[0] + s.PipeResistance[1]);
+  s.NetworkResistance = StoreDouble(Extended(s.LadderResistance[1]) + s.ValveResistance[0] + s.PipeResistance[1]);
 }
 
-long double RadiatorConductanceRatioAt(long double cf) {
-  const long double effective = kRadiatorConductance * cf * kMassFlowPerUnit * kWaterHeatCapacity;
-  const long double loss =
-      (kMassFlowPerUnit * cf * kWaterHeatCapacity + kHalfRadiatorConductance) * kRoomLossConductance;
+Extended RadiatorConductanceRatioAt(Extended cf) {
+  const Extended effective = kRadiatorConductance * cf * kMassFlowPerUnit * kWaterHeatCapacity;
+  const Extended loss = (kMassFlowPerUnit * cf * kWaterHeatCapacity + kHalfRadiatorConductance) * kRoomLossConductance;
   return effective / loss;
 }
 
-long double RoomTemperatureAt(long double x) { return (kSupplyTemperature * x - kOutdoorTemperature) / (x + 1.0L); }
+Extended RoomTemperatureAt(Extended x) { return (kSupplyTemperature * x - kOutdoorTemperature) / (x + 1); }
 
 void SolveOperatingPoint(NetworkState& s) {
-  const long double shutoff = s.ShutoffHead;
-  s.TotalFlow = StoreDouble(std::sqrt(shutoff / (kPumpCurveCoefficient + s.NetworkResistance)));
-  const long double total = s.TotalFlow;
+  const Extended shutoff = s.ShutoffHead;
+  s.TotalFlow = StoreDouble(Sqrt(shutoff / (kPumpCurveCoefficient + s.NetworkResistance)));
+  const Extended total = s.TotalFlow;
   s.PumpHead = StoreDouble(shutoff - kPumpCurveCoefficient * (total * total));
   s.SegmentFlow[1] = s.TotalFlow;
   for (int k = 1; k <= kCircuitCount; ++k) {
-    const long double share = std::sqrt(static_cast<long double>(s.LadderResistance[k]) / s.BranchResistance[k]);
+    const Extended share = Sqrt(Extended(s.LadderResistance[k]) / s.BranchResistance[k]);
     s.CircuitFlow[k] = StoreDouble(share * s.SegmentFlow[k]);
     s.RadiatorConductanceRatio[k] = StoreDouble(RadiatorConductanceRatioAt(s.CircuitFlow[k]));
     s.RoomTemperature[k] = StoreDouble(RoomTemperatureAt(s.RadiatorConductanceRatio[k]));
     if (k < kCircuitCount) {
-      s.SegmentFlow[k + 1] = StoreDouble(static_cast<long double>(s.SegmentFlow[k]) - s.CircuitFlow[k]);
+      s.SegmentFlow[k + 1] = StoreDouble(Extended(s.SegmentFlow[k]) - s.CircuitFlow[k]);
     }
   }
-  s.PumpPower = StoreDouble((static_cast<long double>(s.PumpHead) * kPascalPerKilopascal) *
-                            (static_cast<long double>(s.TotalFlow) / kFlowUnitsPerCubicMetrePerSecond));
+  s.PumpPower = StoreDouble((Extended(s.PumpHead) * kPascalPerKilopascal) *
+                            (Extended(s.TotalFlow) / kFlowUnitsPerCubicMetrePerSecond));
 }
 
 }  // namespace ormelage

@@ -15,7 +15,7 @@ void ReadInputsFromDisplay(NetworkState& state, const WindowSeam& window) {
     state.ValveOpening[k] = StoreDouble(ParseDecimal(window.LabelText(labels::kValveOpening[k])));
   }
   for (int k = 1; k <= kCircuitCount; ++k) {
-    state.DesiredFlow[k] = StoreDouble(ParseDecimal(window.LabelText(labels::kDesiredFlow[k])) / 100.0L);
+    state.DesiredFlow[k] = StoreDouble(ParseDecimal(window.LabelText(labels::kDesiredFlow[k])) / 100);
   }
 }
 

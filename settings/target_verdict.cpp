@@ -11,7 +11,7 @@ namespace ormelage {
 namespace {
 
 // The number a result label shows ("  98 %", "30 Watts"), or nothing when it shows none.
-std::optional<long double> Shown(const WindowSeam& window, std::string_view label) {
+std::optional<Extended> Shown(const WindowSeam& window, std::string_view label) {
   try {
     return ParseDecimal(ShownNumber(window.LabelText(label)));
   } catch (const ConversionError&) {
@@ -38,17 +38,18 @@ Verdict Judge(const Exercise::Target& target, const WindowSeam& window) {
   Verdict verdict;
   verdict.passed = true;
   for (int k = 1; k <= kCircuitCount; ++k) {
-    const std::optional<long double> percent = Shown(window, labels::kPercentage[k]);
-    verdict.circuit[k] = percent && *percent >= 100.0L - target.tolerance && *percent <= 100.0L + target.tolerance;
+    const std::optional<Extended> percent = Shown(window, labels::kPercentage[k]);
+    verdict.circuit[k] =
+        percent && *percent >= Extended(100) - target.tolerance && *percent <= Extended(100) + target.tolerance;
     verdict.passed = verdict.passed && verdict.circuit[k];
   }
   if (target.largestShutoffHead) {
-    const std::optional<long double> head = Shown(window, labels::kShutoffHead);
+    const std::optional<Extended> head = Shown(window, labels::kShutoffHead);
     verdict.shutoffHead = head && *head <= *target.largestShutoffHead;
     verdict.passed = verdict.passed && *verdict.shutoffHead;
   }
   if (target.largestPower) {
-    const std::optional<long double> power = Shown(window, labels::kPumpPower);
+    const std::optional<Extended> power = Shown(window, labels::kPumpPower);
     verdict.power = power && *power <= *target.largestPower;
     verdict.passed = verdict.passed && *verdict.power;
   }

@@ -128,19 +128,19 @@ GuideObservation TGuideDlg::Observe() const {
     if (form_.Measuring()) {
       // What the meter gives; below what it can read, the guide takes the network's own flow,
       // so that a closed valve does not stall it (the student is told « trop faible »).
-      long double flow = s.CircuitFlow[k] * 100.0L;
+      Extended flow = Extended(s.CircuitFlow[k]) * 100;
       try {
         if (const MeterReading reading = ReadMeter(s, k); reading.readable) flow = reading.flow;
       } catch (const Error&) {
         flow = 0;
       }
       // The desired flow is kept in hundreds of l/h, as the model's flows.
-      now.ratio[k] = s.DesiredFlow[k] > 0 ? flow / (s.DesiredFlow[k] * 100.0L) : 0;
+      now.ratio[k] = s.DesiredFlow[k] > 0 ? flow / (Extended(s.DesiredFlow[k]) * 100) : 0;
       now.measured[k] = measured_[k];
     } else {
       // The percentage shown.
       try {
-        now.ratio[k] = ParseDecimal(ShownNumber(form_.seam().LabelText(labels::kPercentage[k]))) / 100.0L;
+        now.ratio[k] = ParseDecimal(ShownNumber(form_.seam().LabelText(labels::kPercentage[k]))) / 100;
       } catch (const Error&) {
         now.ratio[k] = 0;
       }

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if ORMELAGE_PORTABLE_EXTENDED
+#include "extended/soft_decimal.h"
+#endif
+
 namespace ormelage {
 namespace {
 
@@ -14,12 +18,19 @@ __extension__ typedef unsigned __int128 u128;
 
 // For magnitudes in [2^-61, 2^64): magnitude = mantissa / 2^shift exactly with shift in
 // 0..124, so each further decimal digit of the fraction is one multiplication by ten.
-bool ExpandFast(long double magnitude, DecimalExpansion& d) {
+bool ExpandFast(Extended magnitude, DecimalExpansion& d) {
+  // magnitude = mantissa / 2^64 × 2^binaryExponent, the mantissa's top bit set.
+#if ORMELAGE_PORTABLE_EXTENDED
+  const SoftParts parts = Decompose(magnitude);
+  const int binaryExponent = parts.exponent + 64;
+  const std::uint64_t mantissa = parts.significand;
+#else
   int binaryExponent = 0;
-  const long double fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1)
+  const Extended fraction = std::frexp(magnitude, &binaryExponent);            // in [0.5, 1)
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact
+#endif
   const int shift = 64 - binaryExponent;
   if (shift < 0 || shift > 124) return false;
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact
 
   const u128 mask = (static_cast<u128>(1) << shift) - 1;
   const std::uint64_t integer = shift >= 64 ? 0 : mantissa >> shift;
@@ -62,10 +73,15 @@ void RoundUpLastDigit(DecimalExpansion& d) {
   }
 }
 
-DecimalExpansion ExpandDecimalWithPrintf(long double value) {
+DecimalExpansion ExpandDecimalSlowly(Extended value) {
   DecimalExpansion d;
   if (value == 0) return d;
-  d.negative = std::signbit(value);
+  d.negative = SignBit(value);
+#if ORMELAGE_PORTABLE_EXTENDED
+  SoftDecimal exact = SoftToDecimal(Fabs(value), kExtendedDigits);
+  d.exponent = exact.exponent;
+  d.digits = std::move(exact.digits);
+#else
   // glibc's printf is exact and rounds in the current mode, round-to-nearest-even.
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*Le", kExtendedDigits - 1, std::fabs(value));
@@ -74,15 +90,16 @@ DecimalExpansion ExpandDecimalWithPrintf(long double value) {
   const char* p = buffer + 2;
   while (*p != 'e') d.digits.push_back(*p++);
   d.exponent = std::atoi(p + 1) + 1;
+#endif
   return d;
 }
 
-DecimalExpansion ExpandDecimal(long double value) {
+DecimalExpansion ExpandDecimal(Extended value) {
   DecimalExpansion d;
   if (value == 0) return d;
-  d.negative = std::signbit(value);
-  if (ExpandFast(std::fabs(value), d)) return d;
-  return ExpandDecimalWithPrintf(value);
+  d.negative = SignBit(value);
+  if (ExpandFast(Fabs(value), d)) return d;
+  return ExpandDecimalSlowly(value);
 }
 
 }  // namespace ormelage

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "extended/extended.h"
+
 namespace ormelage {
 
 inline constexpr int kExtendedDigits = 18;
@@ -21,10 +23,11 @@ void RoundUpLastDigit(DecimalExpansion& d);
 
 // The exact decimal expansion of a finite value rounded to 18 significant digits, half to
 // even at the 18th digit. Uses 128-bit integer arithmetic where the value allows it (every
-// value the program shows) and the C library's exact conversion elsewhere.
-DecimalExpansion ExpandDecimal(long double value);
+// value the program shows) and the slow exact conversion below elsewhere.
+DecimalExpansion ExpandDecimal(Extended value);
 
-// The same through the C library alone: slower, and the reference for the fast path.
-DecimalExpansion ExpandDecimalWithPrintf(long double value);
+// The same by the slow exact route alone, the reference for the fast path: the C library's
+// printf where long double is the extended format, whole numbers of any size elsewhere.
+DecimalExpansion ExpandDecimalSlowly(Extended value);
 
 }  // namespace ormelage

@@ -85,7 +85,7 @@ ReportInputs TForm1::Report() const {
   const std::string label = "Point de fonctionnement : " + seam().LabelText(labels::kTotalFlow) + " l/h ; " +
                             seam().LabelText(labels::kPumpHead) + " kPa";
   const std::vector<DrawOp> mark =
-      MarkOperatingPoint(plot.width(), plot.height(), model_.TotalFlow * 100.0L, model_.PumpHead, label);
+      MarkOperatingPoint(plot.width(), plot.height(), Extended(model_.TotalFlow) * 100, model_.PumpHead, label);
   report.curve.ops.insert(report.curve.ops.end(), mark.begin(), mark.end());
   return report;
 }

@@ -9,12 +9,12 @@
 namespace ormelage {
 
 std::string ValveOpeningText(int hundredths) {
-  return FormatFixed(hundredths / static_cast<long double>(controls::kValvePositionsPerTurn), 3, 2);
+  return FormatFixed(Extended(hundredths) / controls::kValvePositionsPerTurn, 3, 2);
 }
 
 void SeamInputs::SetValveOpening(int valve, int position) {
   window_.SetLabelText(labels::kValveOpening[valve], ValveOpeningText(position));
-  state_.ValveOpening[valve] = StoreDouble(position / static_cast<long double>(controls::kValvePositionsPerTurn));
+  state_.ValveOpening[valve] = StoreDouble(Extended(position) / controls::kValvePositionsPerTurn);
 }
 
 void SeamInputs::SetValveOpeningText(int valve, const std::string& text) {
@@ -26,9 +26,9 @@ void SeamInputs::SetResistance(int circuit, std::int32_t setting) {
 }
 
 void SeamInputs::SetDesiredFlow(int circuit, const std::string& typed) {
-  const long double value = ParseDecimal(typed);
-  state_.DesiredFlow[circuit] = StoreDouble(value / 100.0L);
-  window_.SetLabelText(labels::kDesiredFlow[circuit], FormatShortest(state_.DesiredFlow[circuit] * 100.0L));
+  const Extended value = ParseDecimal(typed);
+  state_.DesiredFlow[circuit] = StoreDouble(value / 100);
+  window_.SetLabelText(labels::kDesiredFlow[circuit], FormatShortest(Extended(state_.DesiredFlow[circuit]) * 100));
 }
 
 void SeamInputs::SetPumpHead(std::int32_t head) { state_.ShutoffHead = head; }

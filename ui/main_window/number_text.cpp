@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if ORMELAGE_PORTABLE_EXTENDED
+#include "extended/soft_decimal.h"
+#endif
+
 namespace ormelage {
 namespace {
 
@@ -55,8 +59,8 @@ std::string GeneralForm(const Decimal& d, int decimals) {
   return text + magnitude;
 }
 
-std::string NonFinite(long double value) {
-  if (std::isnan(value)) return "NAN";
+std::string NonFinite(Extended value) {
+  if (IsNan(value)) return "NAN";
   return value < 0 ? "-INF" : "INF";
 }
 
@@ -75,8 +79,8 @@ int HexValue(char c) {
 
 }  // namespace
 
-std::string FormatFixed(long double value, int precision, int decimals) {
-  if (!std::isfinite(value)) return NonFinite(value);
+std::string FormatFixed(Extended value, int precision, int decimals) {
+  if (!IsFinite(value)) return NonFinite(value);
   precision = std::clamp(precision, 2, kExtendedDigits);
   decimals = std::clamp(decimals, 0, kExtendedDigits);
 
@@ -100,8 +104,8 @@ std::string FormatFixed(long double value, int precision, int decimals) {
   return text;
 }
 
-std::string FormatShortest(long double value) {
-  if (!std::isfinite(value)) return NonFinite(value);
+std::string FormatShortest(Extended value) {
+  if (!IsFinite(value)) return NonFinite(value);
   constexpr int kDigits = 15;
   Decimal d = ExpandDecimal(value);
   Cut(d, kDigits);
@@ -125,7 +129,7 @@ std::string FormatShortest(long double value) {
 
 std::string FormatInteger(std::int32_t value) { return std::to_string(value); }
 
-long double ParseDecimal(std::string_view text) {
+Extended ParseDecimal(std::string_view text) {
   constexpr const char* kMessage = "n'est pas une valeur en virgule flottante correcte";
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -155,15 +159,21 @@ long double ParseDecimal(std::string_view text) {
   if (i != n) Reject(text, kMessage);
 
   const std::size_t firstSignificant = digits.find_first_not_of('0');
-  if (firstSignificant == std::string::npos) return negative ? -0.0L : 0.0L;
+  if (firstSignificant == std::string::npos) return negative ? -Extended{0} : Extended{0};
+#if ORMELAGE_PORTABLE_EXTENDED
+  const Extended magnitude =
+      SoftFromDecimal(std::string_view(digits).substr(firstSignificant), static_cast<long>(exponent - fractionDigits));
+  if (!IsFinite(magnitude)) Reject(text, kMessage);
+#else
   // glibc's strtold rounds correctly whatever the number of digits; the text handed to it
   // has no decimal point, so the locale plays no part.
   std::string canonical = digits.substr(firstSignificant);
   canonical += 'e';
   canonical += std::to_string(exponent - fractionDigits);
   errno = 0;
-  const long double magnitude = std::strtold(canonical.c_str(), nullptr);
+  const Extended magnitude = std::strtold(canonical.c_str(), nullptr);
   if (errno == ERANGE && std::isinf(magnitude)) Reject(text, kMessage);
+#endif
   return negative ? -magnitude : magnitude;
 }
 

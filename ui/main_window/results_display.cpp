@@ -11,14 +11,14 @@ namespace ormelage {
 namespace {
 
 // Each value reaches the text in extended precision, checked for faults first.
-void Show(WindowSeam& window, std::string_view label, long double value, int decimals, const char* suffix = "") {
+void Show(WindowSeam& window, std::string_view label, Extended value, int decimals, const char* suffix = "") {
   window.SetLabelText(label, FormatFixed(Checked(value), 5, decimals) + suffix);
 }
 
 }  // namespace
 
 void RefreshDisplay(const NetworkState& s, WindowSeam& window) {
-  constexpr long double kLitresPerHour = 100.0L;  // per flow unit
+  constexpr Extended kLitresPerHour = 100;  // per flow unit
   Show(window, labels::kTotalFlow, s.TotalFlow * kLitresPerHour, 0);
   for (int k = 1; k <= kCircuitCount; ++k) {
     Show(window, labels::kCircuitFlow[k], s.CircuitFlow[k] * kLitresPerHour, 0);

@@ -14,7 +14,7 @@
 namespace ormelage {
 namespace {
 
-QString OpeningText(long double opening) { return QString::fromStdString(FormatFixed(opening, 18, 2)); }
+QString OpeningText(Extended opening) { return QString::fromStdString(FormatFixed(opening, 18, 2)); }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "model/errors.h"
 #include "model/floating_point.h"
@@ -13,16 +12,16 @@
 namespace ormelage {
 namespace {
 
-constexpr int kCurveSteps = 80;                      // one step per 10 l/h up to 800 l/h
-constexpr long double kHeadScale = 500.0L;           // kPa over the plot's height
-constexpr long double kNetworkCurveLimit = 2000.0L;  // kPa; the green curve stops above it
+constexpr int kCurveSteps = 80;                // one step per 10 l/h up to 800 l/h
+constexpr Extended kHeadScale = 500;           // kPa over the plot's height
+constexpr Extended kNetworkCurveLimit = 2000;  // kPa; the green curve stops above it
 
-std::int32_t Round(long double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
+std::int32_t Round(Extended value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
 
 // The canvas row `height` pixels above `bottom`. A curve point far off the plot (a huge head
 // or resistance) lies beyond what a canvas coordinate holds: it is taken in 64 bits and held
 // at the coordinate's limit, off the canvas as it would be, instead of overflowing.
-std::int32_t Above(std::int32_t bottom, long double height) {
+std::int32_t Above(std::int32_t bottom, Extended height) {
   // Held first within ±2^40, where a 32-bit `bottom` cannot make the difference overflow.
   constexpr std::int64_t kFar = std::int64_t{1} << 40;
   const std::int64_t row = static_cast<std::int64_t>(bottom) - std::clamp(RoundHalfEven(height), -kFar, kFar);
@@ -32,8 +31,8 @@ std::int32_t Above(std::int32_t bottom, long double height) {
 // Where the plot lies in a client area of w x h pixels: a margin of a twentieth each side.
 struct PlotArea {
   PlotArea(int w, int h)
-      : left(Round(w / 20.0L)),
-        top(Round(h / 20.0L)),
+      : left(Round(Extended(w) / 20)),
+        top(Round(Extended(h) / 20)),
         right(w - left),
         bottom(h - top),
         width(w - 2 * left),
@@ -75,7 +74,7 @@ void Draw(Canvas& canvas, int w, int h, std::string_view shutoffHeadText, double
 
   // Head in metres of water column, 10 kPa a metre: 0 to 50 along the 500 kPa of the plot.
   for (int k = 0; k <= 10; ++k) {
-    const std::int32_t y = plotBottom - Round(plotHeight / 10.0L * k);
+    const std::int32_t y = plotBottom - Round(Extended(plotHeight) / 10 * k);
     canvas.Text(5, y, FormatInteger(5 * k));
     canvas.MoveTo(plotLeft - 5, y);
     canvas.LineTo(plotLeft + 5, y);
@@ -83,7 +82,7 @@ void Draw(Canvas& canvas, int w, int h, std::string_view shutoffHeadText, double
   canvas.Text(5, 0, "Hauteur manométrique en mCE");
 
   // Flow ticks every 100 l/h; the step is rounded once, so the last tick may miss the end.
-  const std::int32_t step = Round(plotWidth / 8.0L);
+  const std::int32_t step = Round(Extended(plotWidth) / 8);
   for (int k = 0; k <= 8; ++k) {
     const std::int32_t x = plotLeft + k * step;
     canvas.Text(x, plotBottom + 5, FormatInteger(100 * k));
@@ -95,20 +94,20 @@ void Draw(Canvas& canvas, int w, int h, std::string_view shutoffHeadText, double
   canvas.Pen(kPumpCurvePump);
   const std::int32_t shutoffHead = ParseInteger(shutoffHeadText);
   const std::int64_t startProduct = static_cast<std::int64_t>(shutoffHead) * plotHeight;
-  canvas.MoveTo(plotLeft, Above(plotBottom, startProduct / kHeadScale));
+  canvas.MoveTo(plotLeft, Above(plotBottom, Extended(startProduct) / kHeadScale));
   for (int i = 1; i <= kCurveSteps; ++i) {
-    const std::int32_t x = plotLeft + Round(plotWidth / 80.0L * i);
-    const long double flow = i / 10.0L;
-    const long double head = StoreDouble(shutoffHead - kPumpCurveCoefficient * (flow * flow));
+    const std::int32_t x = plotLeft + Round(Extended(plotWidth) / 80 * i);
+    const Extended flow = Extended(i) / 10;
+    const Extended head = StoreDouble(shutoffHead - kPumpCurveCoefficient * (flow * flow));
     canvas.LineTo(x, Above(plotBottom, plotHeight * head / kHeadScale));
   }
 
   canvas.Pen(kPumpCurveNetwork);
   canvas.MoveTo(plotLeft, plotBottom);
   for (int i = 1; i <= kCurveSteps; ++i) {
-    const std::int32_t x = plotLeft + Round(plotWidth / 80.0L * i);
-    const long double flow = i / 10.0L;
-    const long double head = StoreDouble(flow * flow * networkResistance);
+    const std::int32_t x = plotLeft + Round(Extended(plotWidth) / 80 * i);
+    const Extended flow = Extended(i) / 10;
+    const Extended head = StoreDouble(flow * flow * networkResistance);
     if (head > kNetworkCurveLimit) break;
     canvas.LineTo(x, Above(plotBottom, plotHeight * head / kHeadScale));
   }
@@ -127,16 +126,17 @@ PumpCurveDrawing DrawPumpCurve(int width, int height, std::string_view shutoffHe
   return drawing;
 }
 
-std::vector<DrawOp> MarkOperatingPoint(int width, int height, long double flow, long double head, std::string label) {
+std::vector<DrawOp> MarkOperatingPoint(int width, int height, Extended flow, Extended head, std::string label) {
   // Faults raised before belong to their own code; this one's values are held in range.
   PreservedFloatingPointFlags kept;
   ResetFloatingPointFaults();
   std::vector<DrawOp> ops;
   Canvas canvas(ops);
   const PlotArea plot(width, height);
-  if (plot.width <= 0 || plot.height <= 0 || !std::isfinite(flow) || !std::isfinite(head)) return ops;
-  const std::int32_t x = plot.left + Round(std::clamp(flow, 0.0L, 1e6L) * plot.width / 800.0L);
-  const std::int32_t y = Above(plot.bottom, std::clamp(head, -1e6L, 1e6L) * plot.height / kHeadScale);
+  if (plot.width <= 0 || plot.height <= 0 || !IsFinite(flow) || !IsFinite(head)) return ops;
+  const Extended kFar = 1000000;  // held within, so that the point stays a canvas coordinate
+  const std::int32_t x = plot.left + Round(std::clamp(flow, Extended{0}, kFar) * plot.width / 800);
+  const std::int32_t y = Above(plot.bottom, std::clamp(head, -kFar, kFar) * plot.height / kHeadScale);
   constexpr int kArm = 4;
   canvas.Pen(kOperatingPointColor);
   canvas.MoveTo(x - kArm, y - kArm);
@@ -166,12 +166,12 @@ std::string DescribePumpCurve(std::string_view shutoffHeadText, double networkRe
   try {
     ResetFloatingPointFaults();
     const std::int32_t shutoffHead = ParseInteger(shutoffHeadText);
-    constexpr long double kKilopascalPerMetre = 10.0L;  // metres of water column, as on the axis
-    const long double flow = std::sqrt(shutoffHead / (kPumpCurveCoefficient + networkResistance));
-    const long double head = Checked(networkResistance * (flow * flow));
+    constexpr Extended kKilopascalPerMetre = 10;  // metres of water column, as on the axis
+    const Extended flow = Sqrt(shutoffHead / (kPumpCurveCoefficient + networkResistance));
+    const Extended head = Checked(networkResistance * (flow * flow));
     return "Courbe de la pompe (rouge) et courbe du réseau (vert). Hauteur à débit nul : " +
            FormatFixed(shutoffHead / kKilopascalPerMetre, 5, 1) + " mCE. Les deux courbes se croisent à " +
-           FormatFixed(Checked(flow * 100.0L), 5, 0) + " l/h et " + FormatFixed(head / kKilopascalPerMetre, 5, 1) +
+           FormatFixed(Checked(flow * 100), 5, 0) + " l/h et " + FormatFixed(head / kKilopascalPerMetre, 5, 1) +
            " mCE.";
   } catch (const Error&) {
     return "Courbe de la pompe et courbe du réseau.";  // the drawing reports the error itself

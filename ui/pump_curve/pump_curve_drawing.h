@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "extended/extended.h"
+
 namespace ormelage {
 
 // One step of the pump curve drawing, as a canvas takes it. Colours are 0xRRGGBB.
@@ -43,7 +45,7 @@ PumpCurveDrawing DrawPumpCurve(int width, int height, std::string_view shutoffHe
 // at (flow in l/h, head in kPa) and `label` beside it, where neither curve passes. Nothing
 // is marked where the drawing has no plot (an empty size).
 inline constexpr std::uint32_t kOperatingPointColor = 0x000000;
-std::vector<DrawOp> MarkOperatingPoint(int width, int height, long double flow, long double head, std::string label);
+std::vector<DrawOp> MarkOperatingPoint(int width, int height, Extended flow, Extended head, std::string label);
 
 // What the plot shows, in words for a screen reader: the head at zero flow and where the two
 // curves cross (flow in l/h, head in metres of water column), with decimal commas.

@@ -66,7 +66,7 @@ void NumberTextTest::expansionMatchesTheExactConversion() {
   }
   for (const long double value : values) {
     const DecimalExpansion fast = ExpandDecimal(value);
-    const DecimalExpansion exact = ExpandDecimalWithPrintf(value);
+    const DecimalExpansion exact = ExpandDecimalSlowly(value);
     QVERIFY2(fast.digits == exact.digits && fast.exponent == exact.exponent && fast.negative == exact.negative,
              qPrintable(Exact(value) + ": " + Q(fast.digits) + " E" + QString::number(fast.exponent) +
                         " != " + Q(exact.digits) + " E" + QString::number(exact.exponent)));
