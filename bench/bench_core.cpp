@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "fake_window.h"
+#include "model/component_laws.h"
+#include "model/operating_point.h"
 #include "model/recompute.h"
 #include "ui/main_window/number_text.h"
 
@@ -24,8 +26,27 @@ void BM_Recompute(benchmark::State& bench) {
 }
 BENCHMARK(BM_Recompute);
 
+// The model's arithmetic alone, without the texts: valve laws, the reduction of the network
+// and the operating point. Where the extended arithmetic is computed in software, this is
+// what grows the most.
+void BM_Solve(benchmark::State& bench) {
+  ormelage::NetworkState state;
+  state.ShutoffHead = 100;
+  FakeWindow window;
+  window.recordWrites = false;
+  window["Posvanne2"] = "3,95";
+  ormelage::Recompute(state, window);
+  for (auto _ : bench) {
+    ormelage::ComputeValveResistances(state);
+    ormelage::ReduceNetwork(state);
+    ormelage::SolveOperatingPoint(state);
+    benchmark::DoNotOptimize(state.TotalFlow);
+  }
+}
+BENCHMARK(BM_Solve);
+
 void BM_FormatFixed(benchmark::State& bench) {
-  long double value = 171.14L;
+  ormelage::Extended value = ormelage::ParseDecimal("171,14");
   for (auto _ : bench) {
     benchmark::DoNotOptimize(value);
     auto text = ormelage::FormatFixed(value, 5, 0);

@@ -11,9 +11,7 @@
 namespace ormelage {
 namespace {
 
-// The valve law turned round: opening = full opening / (slope x sqrt(resistance) + offset).
-// The slope is the product of the two constants, rounded once.
-constexpr Extended kInverseSlope = ExtendedConstant(0x3FFC, 0xECD0531AA344C49Eu);
+// The offset of the valve law turned round (its slope is kInverseSlope).
 constexpr Extended kInverseOffset = kValveOpeningFactor;
 constexpr Extended kIndexValveHead = 3;  // kPa
 constexpr Extended kResistanceFloor = kValveLeakCoefficient;

@@ -21,6 +21,10 @@ class CorrectionSeam {
   virtual void Recompute() = 0;
 };
 
+// The valve law turned round: opening = full opening / (slope x sqrt(resistance) + offset).
+// The slope is the product of the law's coefficient and shape ratio, rounded once.
+inline constexpr Extended kInverseSlope = ExtendedConstant(0x3FFC, 0xECD0531AA344C49Eu);
+
 // The opening, in turns, at which the valve law gives the resistance r (the leak left out).
 Extended InverseValveLaw(Extended resistance);
 

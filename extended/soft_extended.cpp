@@ -31,13 +31,17 @@ SoftExtended Invalid() {
 bool IsInfinite(SoftExtended x) { return !x.IsFinite() && !x.IsNan(); }
 bool IsSignalling(SoftExtended x) { return x.IsNan() && (x.Significand() & kQuietBit) == 0; }
 
-// The NaN an operation with a NaN operand gives: the one with the larger significand (the
-// first on a tie), quieted; a signalling one is also an invalid operation.
+// The NaN an operation with a NaN operand gives, quieted: the NaN operand; of a signalling and
+// a quiet one, the quiet one; else the one with the larger significand (the first on a tie).
+// A signalling NaN is also an invalid operation.
 SoftExtended PropagateNan(SoftExtended a, SoftExtended b) {
   if (IsSignalling(a) || IsSignalling(b)) soft_faults::Raise(soft_faults::kInvalid);
-  const auto quiet = [](SoftExtended x) { return SoftExtended::FromBits(x.SignExponent(), x.Significand() | kQuietBit); };
+  const auto quiet = [](SoftExtended x) {
+    return SoftExtended::FromBits(x.SignExponent(), x.Significand() | kQuietBit);
+  };
   if (!a.IsNan()) return quiet(b);
   if (!b.IsNan()) return quiet(a);
+  if (IsSignalling(a) != IsSignalling(b)) return IsSignalling(a) ? b : a;
   const std::uint64_t ma = a.Significand() & ~kQuietBit;
   const std::uint64_t mb = b.Significand() & ~kQuietBit;
   return quiet(mb > ma ? b : a);

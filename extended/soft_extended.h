@@ -6,6 +6,10 @@
 #include <concepts>
 #include <cstdint>
 
+#ifndef __SIZEOF_INT128__
+#error "SoftExtended computes with 128-bit integers, which this compiler lacks here: build for a 64-bit system"
+#endif
+
 namespace ormelage {
 
 // The extended format of x86 processors (a sign, a 15-bit exponent and a 64-bit significand

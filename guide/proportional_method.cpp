@@ -22,9 +22,6 @@ bool Balanced(const GuideObservation& now) {
   return true;
 }
 
-// Two circuits may share the lowest ratio to this much: either is the reference.
-constexpr Extended kSameRatio = ExtendedConstant(0x3FF7, 0xA3D70A3D70A3D70Au);  // 0.005
-
 }  // namespace
 
 ProportionalGuide::ProportionalGuide(const GuideObservation& now) { Update(now); }
@@ -91,7 +88,8 @@ std::string ProportionalGuide::Instruction() const {
 std::string ProportionalGuide::ChooseReference(int circuit, const GuideObservation& now) {
   if (phase_ != Phase::Reference) return {};
   const Extended lowest = now.ratio[LowestRatio(now)];
-  if (circuit < 1 || circuit > kCircuitCount || !(now.ratio[circuit] <= lowest * (Extended{1} + kSameRatio))) {
+  if (circuit < 1 || circuit > kCircuitCount ||
+      !(now.ratio[circuit] <= lowest * (Extended{1} + ProportionalGuide::kSameRatio))) {
     return "Le circuit " + Number(circuit) + " n'a pas le plus petit rapport : comparez de nouveau vos mesures.";
   }
   reference_ = circuit;

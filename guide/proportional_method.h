@@ -34,6 +34,8 @@ class ProportionalGuide {
   // Two ratios agree within ±5 % of each other; balanced is every ratio within ±10 % of 100 %.
   static constexpr Extended kAgreement = ExtendedConstant(0x3FFA, 0xCCCCCCCCCCCCCCCDu);  // 0.05
   static constexpr Extended kBalanced = ExtendedConstant(0x3FFB, 0xCCCCCCCCCCCCCCCDu);   // 0.10
+  // Two circuits may share the lowest ratio to this much: either is the reference.
+  static constexpr Extended kSameRatio = ExtendedConstant(0x3FF7, 0xA3D70A3D70A3D70Au);  // 0.005
 
   explicit ProportionalGuide(const GuideObservation& now);
 

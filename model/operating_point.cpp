@@ -6,17 +6,6 @@
 namespace ormelage {
 namespace {
 
-constexpr Extended kRadiatorConductance = ExtendedConstant(0x3FFA, 0xBE826F51F72BBC76u);      // 4.186 / 90 kW/K
-constexpr Extended kHalfRadiatorConductance = ExtendedConstant(0x3FF9, 0xBE826F51F72BBC76u);  // 4.186 / 180 kW/K
-// 0.598 / 9 kW/K, room to outdoors
-constexpr Extended kRoomLossConductance = ExtendedConstant(0x3FFB, 0x8814065F1E43CFC2u);
-constexpr Extended kMassFlowPerUnit = ExtendedConstant(0x3FF9, 0xE38E38E38E38E38Eu);    // 1 / 36 kg/s per 100 l/h
-constexpr Extended kWaterHeatCapacity = ExtendedConstant(0x4001, 0x85F3B645A1CAC083u);  // 4.186 kJ/(kg K)
-constexpr Extended kSupplyTemperature = 80;
-constexpr Extended kOutdoorTemperature = 15;  // below zero: subtracted below
-constexpr Extended kPascalPerKilopascal = 1000;
-constexpr Extended kFlowUnitsPerCubicMetrePerSecond = 36000;
-
 // Circuit k in parallel with everything beyond it: (1 / (1/sqrt(a) + 1/sqrt(b)))^2.
 Extended Parallel(Extended a, Extended b) {
   const Extended one = 1;
