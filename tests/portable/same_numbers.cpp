@@ -167,7 +167,9 @@ std::string RecomputeCase(Random& random) {
 class CorrectionWindow : public CorrectionSeam {
  public:
   explicit CorrectionWindow(RandomNetwork& network) : network_(network) {}
-  void SetValvePosition(int valve, int position) override { positions += std::to_string(valve) + ':' + std::to_string(position) + ' '; }
+  void SetValvePosition(int valve, int position) override {
+    positions += std::to_string(valve) + ':' + std::to_string(position) + ' ';
+  }
   void SetOpeningText(int valve, const std::string& text) override {
     network_.window[labels::kValveOpening[valve]] = text;
   }
