@@ -250,7 +250,8 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   const u128 further = (remainder << 1) / y.significand;
   const bool sticky = ((remainder << 1) % y.significand) != 0;
   const u128 bits = ((quotient << 1) | further) << 62 | (sticky ? 1 : 0);
-  // quotient × 2 + further = x/y × 2^(65 + 63 − x + y), below 2^66; `bits` is 2^62 times it.
+  // quotient × 2 + further is a/b × 2^(65 − x + y) rounded down (x, y the exponents), below
+  // 2^66; `bits` holds it 62 places up, the sticky bit at the bottom.
   return PackExtended(negative, x.exponent - y.exponent, bits);
 }
 
@@ -271,7 +272,7 @@ SoftExtended Sqrt(SoftExtended a) {
   r = newton > ~std::uint64_t{0} ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
   while (static_cast<u128>(r) * r > n) --r;
   while (r != ~std::uint64_t{0} && static_cast<u128>(r + 1) * (r + 1) <= n) ++r;
-  // The root is never a half: it lies above one exactly when n − r² > r.
+  // The root's fraction is never exactly a half: it lies above a half exactly when n − r² > r.
   const u128 rest = n - static_cast<u128>(r) * r;
   const std::uint64_t below = rest > r ? kTopBit | 1 : (rest != 0 ? 1 : 0);
   // root = (r × 2^64 + below) × 2^(power/2 − 64), with its leading bit at 127.
@@ -307,8 +308,11 @@ std::int64_t RoundToInt64(SoftExtended a) {
   return x.negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
 }
 
-std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
-  if (a.IsNan() || b.IsNan()) return std::partial_ordering::unordered;
+std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b, bool signalling) {
+  if (a.IsNan() || b.IsNan()) {
+    if (signalling || IsSignalling(a) || IsSignalling(b)) soft_faults::Raise(soft_faults::kInvalid);
+    return std::partial_ordering::unordered;
+  }
   if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
   if (a.SignBit() != b.SignBit()) return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
   // Same sign: the magnitudes order as their exponents, then their significands.

@@ -16,17 +16,18 @@ namespace ormelage {
 // with its leading bit explicit), computed with 64-bit integers so that every processor gives
 // the results an x87 unit gives: each operation rounds to nearest, ties to even, at 64 bits,
 // with the format's exponent range and its subnormal values. Faults are recorded as the
-// hardware records them, in sticky flags of the thread (see SoftFaults below): invalid
+// hardware records them, in sticky flags of the thread (soft_faults below): invalid
 // operation, division by zero and overflow; underflow and inexact results are not recorded.
 class SoftExtended {
  public:
   constexpr SoftExtended() = default;  // +0
   // Exact conversions, as an x87 load does them (a signalling NaN is quieted: invalid).
-  SoftExtended(double value);  // NOLINT(google-explicit-constructor): long double converts so too
+  // Implicit, as long double's are, so that mixed expressions read the same on both paths.
+  SoftExtended(double value);
   template <std::signed_integral Integer>
-  constexpr SoftExtended(Integer value) : SoftExtended(FromInteger(value < 0, Magnitude(value))) {}  // NOLINT
+  constexpr SoftExtended(Integer value) : SoftExtended(FromInteger(value < 0, Magnitude(value))) {}
   template <std::unsigned_integral Integer>
-  constexpr SoftExtended(Integer value) : SoftExtended(FromInteger(false, value)) {}  // NOLINT
+  constexpr SoftExtended(Integer value) : SoftExtended(FromInteger(false, value)) {}
   // A long double here means a literal that this type would not see exactly: refused.
   SoftExtended(long double) = delete;
 
@@ -57,9 +58,12 @@ class SoftExtended {
   SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
   SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
-  // Comparisons are quiet, as the compiler's x87 comparisons are: a NaN is unordered.
-  friend bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b) == std::partial_ordering::equivalent; }
-  friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) { return Compare(a, b); }
+  // As the compiler compares on x87: equality is quiet, an order with a NaN (unordered) is an
+  // invalid operation.
+  friend bool operator==(SoftExtended a, SoftExtended b) {
+    return Compare(a, b, false) == std::partial_ordering::equivalent;
+  }
+  friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) { return Compare(a, b, true); }
 
   constexpr bool SignBit() const { return (signExponent_ & kSignBit) != 0; }
   constexpr bool IsNan() const { return (signExponent_ & kExponentMask) == kExponentMask && (significand_ << 1) != 0; }
@@ -81,7 +85,7 @@ class SoftExtended {
     const auto wide = static_cast<std::int64_t>(value);
     return wide < 0 ? 0 - static_cast<std::uint64_t>(wide) : static_cast<std::uint64_t>(wide);
   }
-  static std::partial_ordering Compare(SoftExtended a, SoftExtended b);
+  static std::partial_ordering Compare(SoftExtended a, SoftExtended b, bool signalling);
 
   std::uint64_t significand_ = 0;
   std::uint16_t signExponent_ = 0;

@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(ormelage::SoftExtended)
 
 namespace {
 
-enum class Op { Add, Subtract, Multiply, Divide, Sqrt, ToDouble, ToInt64 };
+enum class Op { Add, Subtract, Multiply, Divide, Sqrt, ToDouble, ToInt64, Less, Equal };
 
 // What SoftExtended gives and what the hardware gives, as bits (a double widened exactly, an
 // integer as an integer) with the faults each raised.
@@ -49,6 +49,12 @@ Outcome RunSoft(Op op, SoftExtended a, SoftExtended b) {
     }
     case Op::ToInt64:
       out.integer = RoundToInt64(a);
+      break;
+    case Op::Less:
+      out.integer = a < b;
+      break;
+    case Op::Equal:
+      out.integer = a == b;
       break;
   }
   out.faults = soft_faults::Raised();
@@ -87,6 +93,16 @@ Outcome RunNative(Op op, SoftExtended a, SoftExtended b) {
     case Op::ToInt64: {
       volatile long long n = std::llrintl(x);
       out.integer = n;
+      break;
+    }
+    case Op::Less: {
+      volatile bool less = x < y;
+      out.integer = less;
+      break;
+    }
+    case Op::Equal: {
+      volatile bool equal = x == y;
+      out.integer = equal;
       break;
     }
   }
@@ -197,6 +213,13 @@ void SoftExtendedTest::edgeCases_data() {
   row("-2^63 fits", Op::ToInt64, X(0xC03E, kTop));
   row("2^63 does not", Op::ToInt64, X(0x403E, kTop));
   row("NaN to integer", Op::ToInt64, kQuietNan);
+  // Comparisons: an order with a NaN is invalid, equality only with a signalling one.
+  row("NaN below one", Op::Less, kQuietNan, kOne);
+  row("NaN equal to one", Op::Equal, kQuietNan, kOne);
+  row("signalling NaN equal to one", Op::Equal, kSignallingNan, kOne);
+  row("-0 equals +0", Op::Equal, X(0x8000, 0), X(0x0000, 0));
+  row("subnormal below the smallest normal", Op::Less, X(0x0000, ~kTop), kSmallestNormal);
+  row("-infinity below the lowest value", Op::Less, X(0xFFFF, kTop), -kLargest);
 }
 
 void SoftExtendedTest::edgeCases() {
@@ -217,6 +240,8 @@ void SoftExtendedTest::randomOperations_data() {
   QTest::newRow("sqrt") << static_cast<int>(Op::Sqrt);
   QTest::newRow("to double") << static_cast<int>(Op::ToDouble);
   QTest::newRow("to integer") << static_cast<int>(Op::ToInt64);
+  QTest::newRow("<") << static_cast<int>(Op::Less);
+  QTest::newRow("==") << static_cast<int>(Op::Equal);
 }
 
 // Two million random operations of each kind.
