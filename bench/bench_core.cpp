@@ -11,14 +11,22 @@ namespace {
 
 using ormelage::testing::FakeWindow;
 
+// The network both cycle benchmarks start from: every valve open but the second at 3,95.
+struct BenchNetwork {
+  BenchNetwork() {
+    state.ShutoffHead = 100;
+    window.recordWrites = false;
+    window["Posvanne2"] = "3,95";
+  }
+  ormelage::NetworkState state;
+  FakeWindow window;
+};
+
 // One full cycle as a spinner step runs it: parse the 16 labels of record, compute,
 // format and write the 19 result labels.
 void BM_Recompute(benchmark::State& bench) {
-  ormelage::NetworkState state;
-  state.ShutoffHead = 100;
-  FakeWindow window;
-  window.recordWrites = false;
-  window["Posvanne2"] = "3,95";
+  BenchNetwork network;
+  auto& [state, window] = network;
   for (auto _ : bench) {
     ormelage::Recompute(state, window);
     benchmark::DoNotOptimize(state.TotalFlow);
@@ -30,11 +38,8 @@ BENCHMARK(BM_Recompute);
 // and the operating point. Where the extended arithmetic is computed in software, this is
 // what grows the most.
 void BM_Solve(benchmark::State& bench) {
-  ormelage::NetworkState state;
-  state.ShutoffHead = 100;
-  FakeWindow window;
-  window.recordWrites = false;
-  window["Posvanne2"] = "3,95";
+  BenchNetwork network;
+  auto& [state, window] = network;
   ormelage::Recompute(state, window);
   for (auto _ : bench) {
     ormelage::ComputeValveResistances(state);

@@ -87,7 +87,6 @@ constexpr Format kExtendedFormat{64, kMinExponent, kMaxExponent};
 constexpr Format kDoubleFormat{53, -1022, 1023};
 
 struct Rounded {
-  bool negative;
   bool overflow;       // the result is an infinity
   int exponent;        // of the leading bit when normal; minExponent when subnormal
   std::uint64_t bits;  // the significand, `bits` wide; leading bit clear when subnormal
@@ -95,7 +94,7 @@ struct Rounded {
 
 // Rounds `value` × 2^(exponent − 127) (value nonzero, its top bit at 127, lower bits jammed)
 // to nearest even in the format.
-Rounded Round(bool negative, int exponent, u128 value, const Format& format) {
+Rounded Round(int exponent, u128 value, const Format& format) {
   if (exponent < format.minExponent) {
     value = ShiftRightJam(value, format.minExponent - exponent);
     exponent = format.minExponent;
@@ -112,7 +111,7 @@ Rounded Round(bool negative, int exponent, u128 value, const Format& format) {
       ++exponent;
     }
   }
-  return {negative, exponent > format.maxExponent, exponent, bits};
+  return {exponent > format.maxExponent, exponent, bits};
 }
 
 // value × 2^(exponent − 127), rounded into the format.
@@ -121,7 +120,7 @@ SoftExtended PackExtended(bool negative, int exponent, u128 value) {
   const int shift = CountLeadingZeros(value);
   exponent -= shift;
   value <<= shift;
-  const Rounded r = Round(negative, exponent, value, kExtendedFormat);
+  const Rounded r = Round(exponent, value, kExtendedFormat);
   if (r.overflow) {
     soft_faults::Raise(soft_faults::kOverflow);
     return Infinity(negative);
@@ -198,7 +197,7 @@ SoftExtended::operator double() const {
     bits |= std::uint64_t{0x7FF} << 52;
   } else if (!IsZero()) {
     const Unpacked x = Unpack(*this);
-    const Rounded r = Round(x.negative, x.exponent, static_cast<u128>(x.significand) << 64, kDoubleFormat);
+    const Rounded r = Round(x.exponent, static_cast<u128>(x.significand) << 64, kDoubleFormat);
     if (r.overflow) {
       soft_faults::Raise(soft_faults::kOverflow);
       bits |= std::uint64_t{0x7FF} << 52;

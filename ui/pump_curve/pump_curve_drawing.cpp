@@ -134,7 +134,7 @@ std::vector<DrawOp> MarkOperatingPoint(int width, int height, Extended flow, Ext
   Canvas canvas(ops);
   const PlotArea plot(width, height);
   if (plot.width <= 0 || plot.height <= 0 || !IsFinite(flow) || !IsFinite(head)) return ops;
-  const Extended kFar = 1000000;  // held within, so that the point stays a canvas coordinate
+  constexpr Extended kFar = 1000000;  // held within, so that the point stays a canvas coordinate
   const std::int32_t x = plot.left + Round(std::clamp(flow, Extended{0}, kFar) * plot.width / 800);
   const std::int32_t y = Above(plot.bottom, std::clamp(head, -kFar, kFar) * plot.height / kHeadScale);
   constexpr int kArm = 4;
